@@ -1,0 +1,56 @@
+# sky_library(name [DEPS lib...] [EXCLUDE glob...])
+# One static library from every .cpp file of the calling folder (not its
+# subfolders).
+function(sky_library name)
+  cmake_parse_arguments(SL "" "" "DEPS;EXCLUDE" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(pattern ${SL_EXCLUDE})
+    list(FILTER srcs EXCLUDE REGEX "${pattern}")
+  endforeach()
+  add_library(${name} STATIC ${srcs})
+  target_link_libraries(${name} PUBLIC ${SL_DEPS})
+endfunction()
+
+# sky_unit_tests(DEPS lib...)
+# One GoogleTest executable per *_test.cpp file of the calling folder.
+function(sky_unit_tests)
+  cmake_parse_arguments(ST "" "" "DEPS" ${ARGN})
+  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  foreach(src ${tests})
+    get_filename_component(base ${src} NAME_WE)
+    set(exe test_${base})
+    add_executable(${exe} ${src})
+    set_target_properties(${exe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    target_link_libraries(${exe} PRIVATE ${ST_DEPS} GTest::gtest GTest::gtest_main)
+    target_compile_definitions(${exe} PRIVATE
+      SKY_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+      SKY_SHARED_DIR="${SKY_SHARED_DIR}"
+      SKY_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
+    gtest_discover_tests(${exe} DISCOVERY_TIMEOUT 60
+      PROPERTIES ENVIRONMENT "SKY_SHARED_DIR=${SKY_SHARED_DIR}")
+  endforeach()
+endfunction()
+
+# sky_golden_test(NAME name EXPECT file [STATUS n] [STDIN file] [WORKDIR dir]
+#                 [FAKETIME "2026-12-13 20:00:00"] [FILES out=expected ...]
+#                 COMMAND prog args...)
+# Runs a built program and compares its whole standard output (and any
+# files it writes) byte for byte with checked expectations.
+function(sky_golden_test)
+  cmake_parse_arguments(G "" "NAME;EXPECT;STATUS;STDIN;FAKETIME" "FILES;COMMAND" ${ARGN})
+  if(NOT DEFINED G_STATUS)
+    set(G_STATUS 0)
+  endif()
+  set(args --expect ${G_EXPECT} --status ${G_STATUS})
+  if(G_STDIN)
+    list(APPEND args --stdin ${G_STDIN})
+  endif()
+  if(G_FAKETIME)
+    list(APPEND args --faketime "${G_FAKETIME}")
+  endif()
+  foreach(pair ${G_FILES})
+    list(APPEND args --file ${pair})
+  endforeach()
+  add_test(NAME ${G_NAME}
+    COMMAND bash ${CMAKE_SOURCE_DIR}/tests/e2e/golden.sh ${args} -- ${G_COMMAND})
+endfunction()

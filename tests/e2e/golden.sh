@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Runs one program with fixed parameters in a scratch folder and compares its
+# whole standard output, its exit status and the files it writes with checked
+# expectations, byte for byte.
+#   golden.sh --expect FILE [--status N] [--stdin FILE] [--faketime TIME]
+#             [--file NAME=EXPECTED]... -- PROGRAM ARGS...
+set -u
+expect= status=0 stdin=/dev/null fake= files=()
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --expect) expect=$2; shift 2 ;;
+    --status) status=$2; shift 2 ;;
+    --stdin) stdin=$2; shift 2 ;;
+    --faketime) fake=$2; shift 2 ;;
+    --file) files+=("$2"); shift 2 ;;
+    --) shift; break ;;
+    *) echo "golden.sh: unknown option $1" >&2; exit 2 ;;
+  esac
+done
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 2
+if [ -n "$fake" ]; then
+  faketime -f "@$fake" "$@" < "$stdin" > stdout.txt 2> stderr.txt
+else
+  "$@" < "$stdin" > stdout.txt 2> stderr.txt
+fi
+rc=$?
+fail=0
+if [ "$rc" != "$status" ]; then
+  echo "exit status $rc, expected $status"; cat stderr.txt; fail=1
+fi
+if ! cmp -s stdout.txt "$expect"; then
+  echo "standard output differs from $expect:"; diff <(od -c "$expect") <(od -c stdout.txt) | head -40; fail=1
+fi
+for pair in "${files[@]}"; do
+  name=${pair%%=*} want=${pair#*=}
+  if ! cmp -s "$name" "$want"; then
+    echo "file $name differs from $want:"; diff <(od -c "$want") <(od -c "$name" 2>&1) | head -40; fail=1
+  fi
+done
+exit $fail
