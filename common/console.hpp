@@ -1,0 +1,39 @@
+#pragma once
+// The console: standard output as the system's text screen.
+//
+// Texts are the system's own bytes (the degree sign is byte 248, Czech names
+// use the Kamenicky code page). They reach files and pipes unchanged; on a
+// terminal whose locale is UTF-8 they are transcoded on the way out. The
+// high-intensity attribute and carriage-return status lines exist only on a
+// terminal.
+#include <string_view>
+
+enum Exit_Status {
+  Exit_Ok = 0,       // normal runs and help asked for on purpose
+  Exit_Failure = 1,  // missing input, uncreatable output, runaway values
+  Exit_Usage = 2     // bad command-line parameters
+};
+
+// Text without a line end.
+void Console_Write(std::string_view text);
+// Text and a line end (LF).
+void Console_Line(std::string_view text = {});
+// Switches the high-intensity attribute (terminal only).
+void Console_Set_Bold(bool on);
+// One line in high intensity.
+void Console_Bold_Line(std::string_view text);
+// A status line rewritten in place on a terminal (carriage return, no line
+// feed); elsewhere nothing is written until Console_Status_End.
+void Console_Status(std::string_view text);
+// Ends a status line: on a terminal the line feed, elsewhere the last status
+// text as one line.
+void Console_Status_End();
+void Console_Flush();
+// True when standard output is a terminal.
+bool Console_Is_Terminal();
+// Forces terminal behaviour on or off (tests); -1 returns to detection.
+void Console_Force_Terminal(int is_terminal, bool utf8);
+// The UTF-8 form of one byte of the console code page.
+std::string_view Console_Utf8_Of(unsigned char byte);
+// Flushes the console and ends the run with the given status.
+[[noreturn]] void Stop_Program(int status);
