@@ -88,6 +88,8 @@ def read_series(path, symbols):
             continue
         if quantity not in QUANTITIES or function not in FUNCTIONS:
             fail(f"{path}:{number}: unexpected quantity or function")
+        if power not in ("0", "1", "2"):
+            fail(f"{path}:{number}: powers of T above 2 are not evaluated")
         decimals = RADIUS_DECIMALS if quantity == "r" else 0
         series.setdefault((body, quantity), []).append(
             (scaled_integer(coefficient, decimals), int(power), function,
@@ -159,6 +161,8 @@ def main():
     data_dir = sys.argv[1] if len(sys.argv) > 1 else default_dir
     output = sys.argv[2] if len(sys.argv) > 2 else os.path.join(
         repo, "astro", "planet_tables.cpp")
+    if not os.path.isdir(data_dir):
+        fail(f"no folder {data_dir}: pass the vfp79 data folder as the first argument")
     arguments = read_arguments(os.path.join(data_dir, "args.txt"))
     symbols = [row[0] for row in arguments]
     series = read_series(os.path.join(data_dir, "series.txt"), set(symbols))
