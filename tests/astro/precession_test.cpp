@@ -1,0 +1,142 @@
+#include "astro/precession.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+
+// Angular distance in degrees between two places given in degrees.
+double Separation(double ra1, double de1, double ra2, double de2) {
+  // Chord between the unit vectors: exact also for tiny distances.
+  double r = Pi / 180;
+  double dx = std::cos(de1 * r) * std::cos(ra1 * r) - std::cos(de2 * r) * std::cos(ra2 * r);
+  double dy = std::cos(de1 * r) * std::sin(ra1 * r) - std::cos(de2 * r) * std::sin(ra2 * r);
+  double dz = std::sin(de1 * r) - std::sin(de2 * r);
+  return 2 * std::asin(std::sqrt(dx * dx + dy * dy + dz * dz) / 2) / r;
+}
+
+TEST(Precession, AnglesForOneCentury) {
+  Precession_Angles_Deg a = Precession_Angles(1.0);
+  EXPECT_NEAR(a.Zeta, 0.6407050, 5e-8);
+  EXPECT_NEAR(a.Z, 0.6409253, 5e-8);
+  EXPECT_NEAR(a.Theta, 0.5566229, 5e-8);
+}
+
+TEST(Precession, MatrixIsIdentityAtJ2000AndOrthogonalElsewhere) {
+  Square_Matrix m;
+  Precession_Matrix(0.0, m);
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c) EXPECT_EQ(m[r][c], r == c ? 1.0 : 0.0);
+  Precession_Matrix(-1.0, m);
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c) {
+      double dot = m[r][0] * m[c][0] + m[r][1] * m[c][1] + m[r][2] * m[c][2];
+      EXPECT_NEAR(dot, r == c ? 1.0 : 0.0, 1e-14);
+    }
+}
+
+TEST(Precession, SameEpochLeavesThePlace) {
+  EXPECT_FALSE(Prepare_Precession(1950.0, 1950.0));
+  double de = 38.783689, ra = 279.234735;
+  Precess_Place(de, ra);
+  EXPECT_NEAR(de, 38.783689, 1e-10);
+  EXPECT_NEAR(ra, 279.234735, 1e-10);
+}
+
+TEST(Precession, OriginMovesToSmallPositiveRightAscension) {
+  EXPECT_TRUE(Prepare_Precession(2000.0, 2100.0));
+  double de = 0, ra = 0;
+  Precess_Place(de, ra);
+  EXPECT_GT(ra, 0.0);
+  EXPECT_LT(ra, 2.0);
+  // Backward it wraps below 360, never negative.
+  Prepare_Precession(2000.0, 1900.0);
+  de = 0, ra = 0;
+  Precess_Place(de, ra);
+  EXPECT_GT(ra, 358.0);
+  EXPECT_LT(ra, 360.0);
+}
+
+TEST(Precession, PolesGiveRightAscension360) {
+  Prepare_Precession(2000.0, 2000.0);
+  double de = 90, ra = 123;
+  Precess_Place(de, ra);
+  EXPECT_EQ(de, 90.0);
+  EXPECT_EQ(ra, 360.0);
+  de = -90, ra = 45;
+  Precess_Place(de, ra);
+  EXPECT_EQ(de, -90.0);
+  EXPECT_EQ(ra, 360.0);
+}
+
+TEST(Precession, LuSolvesGeneralSystems) {
+  // 4 x 4 with a zero in the first pivot place: row pivoting is needed.
+  Square_Matrix a{};
+  double rows[4][4] = {{0, 2, 1, 3}, {4, 1, 0, 2}, {1, 3, 5, 1}, {2, 0, 1, 6}};
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c) a[r][c] = rows[r][c];
+  double x[4] = {1, -2, 3, 0.5};
+  Lu_Vector b{};
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c) b[r] += rows[r][c] * x[c];
+  Square_Matrix lu;
+  Pivot_Order p;
+  LU_Decompose(4, a, lu, p);
+  LU_Solve(4, lu, b, p);
+  for (int i = 0; i < 4; ++i) EXPECT_NEAR(b[i], x[i], 1e-12);
+  // One by one: the single element divides.
+  Square_Matrix one{};
+  one[0][0] = 4;
+  LU_Decompose(1, one, lu, p);
+  Lu_Vector v{};
+  v[0] = 10;
+  LU_Solve(1, lu, v, p);
+  EXPECT_DOUBLE_EQ(v[0], 2.5);
+}
+
+struct Reference_Row {
+  std::string Name;
+  double Ra, De, Epoch, Ra_Iau, De_Iau, Ra_Fk5, De_Fk5;
+};
+
+// Places from ERFA's IAU 1976 precession matrix and astropy's FK5 frame,
+// written by tests/astro/precession_reference.py.
+TEST(Precession, AgreesWithErfaAndAstropy) {
+  std::ifstream in(SKY_SOURCE_DIR "/tests/astro/data/precession_reference.txt");
+  ASSERT_TRUE(in) << "reference table missing";
+  std::string line;
+  int rows = 0;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream s(line);
+    Reference_Row r;
+    s >> r.Name >> r.Ra >> r.De >> r.Epoch >> r.Ra_Iau >> r.De_Iau >> r.Ra_Fk5 >> r.De_Fk5;
+    Prepare_Precession(2000.0, r.Epoch);
+    double de = r.De, ra = r.Ra;
+    Precess_Place(de, ra);
+    EXPECT_LT(Separation(ra, de, r.Ra_Iau, r.De_Iau), 2e-7) << r.Name << " " << r.Epoch;
+    EXPECT_LT(Separation(ra, de, r.Ra_Fk5, r.De_Fk5), 2e-4) << r.Name << " " << r.Epoch;
+    // And back from that equinox to J2000.0 through the LU route.
+    Prepare_Precession(r.Epoch, 2000.0);
+    Precess_Place(de, ra);
+    EXPECT_LT(Separation(ra, de, r.Ra, r.De), 1e-9) << r.Name << " " << r.Epoch;
+    ++rows;
+  }
+  EXPECT_GE(rows, 20);
+}
+
+TEST(Precession, From1900To2100MatchesTheTwoLegs) {
+  // Sirius: 1900 place to 2100 directly equals the 2100 place from J2000.
+  Prepare_Precession(1900.0, 2100.0);
+  double de = -16.612452594, ra = 100.170075982;
+  Precess_Place(de, ra);
+  EXPECT_LT(Separation(ra, de, 102.404585996, -16.830379289), 2e-7);
+}
+
+}  // namespace
