@@ -1,0 +1,87 @@
+#pragma once
+// Angle arithmetic and spherical geometry: degrees and radians, reduction of
+// angles into a range, direction angles, spherical and rectangular
+// coordinates, frame rotations, hour angle and declination to azimuth and
+// height.
+//
+// Azimuths are astronomical: counted from the south point through west
+// (west pi/2, north pi, east 3pi/2).
+
+inline constexpr double Pi = 3.14159265358979323846;
+inline constexpr double Half_Pi = Pi / 2;
+inline constexpr double Two_Pi = 2 * Pi;
+
+struct Vector3 {
+  double x = 0, y = 0, z = 0;
+};
+
+// 3 x 3 reals, row by row. Rows and columns are numbered 1 to 3 through
+// At(); the storage itself is zero-based.
+struct Matrix3 {
+  double m[3][3] = {};
+  double& At(int row, int column) { return m[row - 1][column - 1]; }
+  double At(int row, int column) const { return m[row - 1][column - 1]; }
+};
+
+double Deg_To_Rad(double degrees);
+double Rad_To_Deg(double radians);
+
+// x reduced into [0, n). An argument whose size reaches 2147483647 (or that
+// is no number at all) marks a runaway computation: the program stops with
+// a message naming this routine.
+double Bas_Int(double x, int n);
+
+// Direction of (x, y) in [0, 2pi) radians; Angle_Of_Deg in [0, 360).
+double Angle_Of(double x, double y);
+double Angle_Of_Deg(double x, double y);
+
+// Radius and direction (degrees) of (x, y).
+void To_Polar(double x, double y, double& radius, double& angle_deg);
+void From_Polar(double radius, double angle, double& x, double& y);
+void From_Polar_Deg(double radius, double angle_deg, double& x, double& y);
+
+// Longitude, latitude (radians or degrees) and radius of v. The longitude
+// lies in [0, 2pi) except for x = 0, y < 0, which gives -pi/2.
+void To_Spherical(const Vector3& v, double& longitude, double& latitude, double& radius);
+void To_Spherical_Deg(const Vector3& v, double& longitude, double& latitude, double& radius);
+Vector3 From_Spherical(double radius, double longitude, double latitude);
+Vector3 From_Spherical_Deg(double radius, double longitude, double latitude);
+Vector3 Unit_Vector(double longitude, double latitude);
+
+Vector3 Cross(const Vector3& a, const Vector3& b);
+
+// The frame rotation by theta about axis k (1, 2, 3): a position rotated by
+// it has its coordinates in the frame turned by +theta about that axis.
+Matrix3 Axis_Rotation(int k, double theta);
+// v := M v
+void Rotate(const Matrix3& m, Vector3& v);
+// b := a b
+void Compose(const Matrix3& a, Matrix3& b);
+
+// The rotation that takes the pole direction p to +z and gives the
+// reference direction q longitude 0; and its inverse.
+Matrix3 Pole_Frame(const Vector3& p, const Vector3& q);
+Matrix3 Inverse_Pole_Frame(const Vector3& p, const Vector3& q);
+
+// Longitude and latitude (radians) in the frame turned by a about x. With
+// the obliquity it turns equatorial into ecliptic places, with minus the
+// obliquity back.
+void Turn_About_X(double a, double& longitude, double& latitude);
+
+// Colatitude c; hour angle and declination in, azimuth and height out, in
+// their places (radians).
+void Horizontal_Of(double colatitude, double& hour_angle_azimuth, double& declination_height);
+
+// Zenith distance (degrees) of right ascension alpha and declination delta
+// at latitude phi and sidereal time theta (all degrees).
+double Zenith_Distance_Of(double alpha, double phi, double theta, double delta);
+
+// Zenith distance of point 1 and its azimuth minus that of point 2, in
+// [0, 360); all degrees.
+void Horizontal_Pair(double theta, double alpha1, double delta1, double phi, double alpha2,
+                     double delta2, double& zenith_distance1, double& azimuth_difference);
+
+// Pole of the great circle through two points (longitude, latitude,
+// degrees in and out).
+void Great_Circle_Pole(double longitude1, double latitude1, double longitude2, double latitude2,
+                       double& pole_longitude, double& pole_latitude);
