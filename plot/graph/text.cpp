@@ -72,6 +72,19 @@ constexpr int Degree_Width = 12;
 constexpr hershey_vertex Degree_Ring[] = {{6, 21}, {8, 20}, {9, 18}, {8, 16}, {6, 15},
                                           {4, 16}, {3, 18}, {4, 20}, {6, 21}};
 
+// The Czech letters of the system's code page (Kamenicky, bytes 128-171)
+// are drawn as their base letters: the stroked fonts hold only ASCII.
+constexpr char Kamenicky_Base[] = "CuedaDTceELIllAAEzZooOuUyOUSLYRtaiounNUOsrrR";
+constexpr int Kamenicky_First = 128;
+
+unsigned char Stroked_Byte(unsigned char c) {
+  const int i = c - Kamenicky_First;
+  if (i >= 0 && i < static_cast<int>(sizeof Kamenicky_Base) - 1) {
+    return static_cast<unsigned char>(Kamenicky_Base[i]);
+  }
+  return c;
+}
+
 int Glyph_Width(hershey_font* font, unsigned char c) {
   if (c == Degree_Byte) return Degree_Width;
   if (font == nullptr) return 0;
@@ -112,7 +125,7 @@ double Width_Of(std::string_view text, const Text_Scale& s) {
   if (s.monospaced) return s.cell * static_cast<double>(text.size());
   hershey_font* font = Load_Font(Screen.text.font);
   double units = 0;
-  for (char c : text) units += Glyph_Width(font, static_cast<unsigned char>(c));
+  for (char c : text) units += Glyph_Width(font, Stroked_Byte(static_cast<unsigned char>(c)));
   return units * s.along;
 }
 
@@ -145,7 +158,7 @@ void Stroke_Text(long long x, long long y, std::string_view text) {
     }
   };
   for (char ch : text) {
-    const auto c = static_cast<unsigned char>(ch);
+    const unsigned char c = Stroked_Byte(static_cast<unsigned char>(ch));
     const double glyph_width = Glyph_Width(font, c) * s.along;
     const double advance = s.monospaced ? s.cell : glyph_width;
     const double left = s.monospaced ? u + (s.cell - glyph_width) / 2 : u;

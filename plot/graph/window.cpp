@@ -135,8 +135,11 @@ void Show_Framebuffer() {
 }
 
 // The key source while the window is open.
+// Polled between drawing steps: the picture is shown at the drawing pace,
+// the keys are looked at every time.
 bool Window_Key_Pressed() {
-  Refresh_Window(true);
+  Pump_Events();
+  Refresh_Window(false);
   return !win.keys.empty();
 }
 
@@ -177,6 +180,9 @@ bool Open_Window(std::string& cause) {
     SDL_SetWindowSize(win.window, width, height);
     return true;
   }
+  // A plain framebuffer window: the picture is a small indexed image, and
+  // no OpenGL driver needs to be loaded for it.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     cause = std::string("no display to open a window on (") + SDL_GetError() + ")";
     return false;
@@ -185,7 +191,7 @@ bool Open_Window(std::string& cause) {
   Window_Size(width, height);
   win.window = SDL_CreateWindow("Graphics screen", SDL_WINDOWPOS_CENTERED,
                                 SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_RESIZABLE);
-  if (win.window != nullptr) win.renderer = SDL_CreateRenderer(win.window, -1, 0);
+  if (win.window != nullptr) win.renderer = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_SOFTWARE);
   if (win.renderer == nullptr) {
     cause = std::string("the window could not be opened (") + SDL_GetError() + ")";
     Close_Window();

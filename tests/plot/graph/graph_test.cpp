@@ -188,6 +188,8 @@ TEST_F(Graph, TextExtentsAndJustification) {
   EXPECT_EQ(Graph_Text_Height("Rg"), 7);
   const int w4 = Graph_Text_Width("Rg");
   EXPECT_GT(w4, 5);
+  EXPECT_EQ(Graph_Text_Width("\x87\x9e"), Graph_Text_Width("cR"));  // Kamenicky č, Ř
+  EXPECT_GT(Graph_Text_Width("\xf8"), 0);                           // degree sign
   Graph_Text_Style(Graph_Small_Font, Graph_Horiz_Dir, 7);  // twice size 4
   EXPECT_EQ(Graph_Text_Height("Rg"), 14);
   Graph_Text_Style(Graph_Small_Font, Graph_Horiz_Dir, Graph_User_Size);
