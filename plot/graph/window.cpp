@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <deque>
 #include <numbers>
 #include <string>
@@ -27,6 +28,7 @@ struct Window_State {
   int texture_width = 0, texture_height = 0;
   Uint32 last_shown = 0;
   bool closed_by_user = false;  // the window's close button: Escape, then no more keys
+  bool headless = false;        // SDL's offscreen driver: nobody types into the window
   std::deque<int> keys;
   std::vector<Uint32> argb;
 };
@@ -135,16 +137,37 @@ void Show_Framebuffer() {
 }
 
 // The key source while the window is open.
+extern const Key_Source Window_Keys;
+
+// A headless window passes the polls on to the terminal or standard input,
+// so scripted runs of the screen build take their keys from there.
+bool Fallback_Pressed() {
+  Set_Key_Source(nullptr);
+  const bool pressed = Key_Pressed();
+  Set_Key_Source(&Window_Keys);
+  return pressed;
+}
+
+int Fallback_Read() {
+  Set_Key_Source(nullptr);
+  const int key = Read_Key();
+  Set_Key_Source(&Window_Keys);
+  return key;
+}
+
 // Polled between drawing steps: the picture is shown at the drawing pace,
 // the keys are looked at every time.
 bool Window_Key_Pressed() {
   Pump_Events();
   Refresh_Window(false);
+  if (win.keys.empty() && win.headless) return Fallback_Pressed();
   return !win.keys.empty();
 }
 
 int Window_Read_Key() {
   Refresh_Window(true);
+  Pump_Events();
+  if (win.keys.empty() && win.headless) return Fallback_Read();
   while (win.keys.empty()) {
     if (win.closed_by_user || win.window == nullptr) return Key_End;
     SDL_Event event;
@@ -156,7 +179,7 @@ int Window_Read_Key() {
   return key;
 }
 
-constexpr Key_Source Window_Keys{Window_Key_Pressed, Window_Read_Key};
+const Key_Source Window_Keys{Window_Key_Pressed, Window_Read_Key};
 
 // The window's size for a mode: the mode itself, made smaller when the
 // display is smaller (the picture is scaled to the window).
@@ -171,6 +194,14 @@ void Window_Size(int& width, int& height) {
   height = std::max(1, static_cast<int>(height * shrink));
 }
 
+bool Environment_Set(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0';
+}
+
+bool Display_Named() { return Environment_Set("DISPLAY") || Environment_Set("WAYLAND_DISPLAY"); }
+bool Driver_Asked() { return Environment_Set("SDL_VIDEODRIVER"); }
+
 }  // namespace
 
 bool Open_Window(std::string& cause) {
@@ -183,8 +214,21 @@ bool Open_Window(std::string& cause) {
   // A plain framebuffer window: the picture is a small indexed image, and
   // no OpenGL driver needs to be loaded for it.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (!Display_Named() && !Driver_Asked()) {
+    cause = "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+    return false;
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     cause = std::string("no display to open a window on (") + SDL_GetError() + ")";
+    return false;
+  }
+  // SDL falls back to an invisible window when it finds no display; only a
+  // run that asks for that driver (tests) may have it.
+  const std::string driver = SDL_GetCurrentVideoDriver();
+  win.headless = driver == "offscreen" || driver == "dummy";
+  if (win.headless && !Driver_Asked()) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    cause = "no display to open a window on (only SDL's invisible " + driver + " screen)";
     return false;
   }
   int width = 0, height = 0;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -20,6 +21,9 @@ class Graph : public ::testing::Test {
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // The invisible window passes key polls on to standard input: keep it
+    // empty, as in a scripted run.
+    ASSERT_NE(std::freopen("/dev/null", "r", stdin), nullptr);
     Graph_Open(Graph_Detect, 0, "");
     ASSERT_EQ(Graph_Result(), Graph_Ok);
     Graph_Set_Colour(15);
@@ -283,6 +287,7 @@ TEST_F(Graph, WindowKeysArriveAsSystemKeyCodes) {
   EXPECT_TRUE(Key_Pressed());
   for (int expected : {0, 72, 27, int{'q'}, 0, 59}) EXPECT_EQ(Read_Key(), expected);
   EXPECT_FALSE(Key_Pressed());
+  EXPECT_EQ(Read_Key(), Key_End);  // the end of standard input: no hang
 }
 
 TEST(Graph_Closed, OperationsAreHarmlessAndReportNoInit) {
