@@ -1,0 +1,166 @@
+#include "catalog/dbase.hpp"
+
+#include <cerrno>
+#include <cstring>
+
+#include "common/console.hpp"
+#include "common/files.hpp"
+
+Db_Table Table;
+
+namespace {
+
+const std::string Empty_Text;
+
+uint16_t Le16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+
+int32_t Le32(const unsigned char* p) {
+  return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+                              (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24));
+}
+
+// A table whose header or records end early cannot be read on: the run stops
+// as on any input/output error of the file system.
+[[noreturn]] void Stop_On_Read_Error() {
+  Text_File file;
+  file.name = Table.File_Name;
+  File_Runtime_Error(file, 100, std::ferror(Table.File) ? errno : 0);
+}
+
+// Reads count bytes at offset into to, or stops the run.
+void Read_At(long long offset, unsigned char* to, size_t count) {
+  if (count == 0) return;
+  if (std::fseek(Table.File, static_cast<long>(offset), SEEK_SET) != 0 ||
+      std::fread(to, 1, count, Table.File) != count)
+    Stop_On_Read_Error();
+}
+
+void Close_File() {
+  if (Table.File) std::fclose(Table.File);
+  Table.File = nullptr;
+}
+
+// Reads the field descriptors; false when the fields do not fit the record
+// or the record does not fit the buffer (such a table is refused).
+bool Read_Descriptors() {
+  int total = 0;
+  for (int i = 1; i <= Table.Field_Count; ++i) {
+    unsigned char d[32];
+    Read_At(32LL * i, d, sizeof d);
+    size_t len = 0;
+    while (len < 10 && d[len] != 0) ++len;
+    Table.Fields[i].Name.assign(reinterpret_cast<const char*>(d), len);
+    Table.Fields[i].Width = d[16];
+    total += d[16];
+  }
+  if (Table.Record_Length > Db_Buffer_Size) return false;
+  return total + (Table.Field_Count > 0 ? 1 : 0) <= Table.Record_Length;
+}
+
+}  // namespace
+
+bool Open_Table(std::string_view name) {
+  if (Table.Open) return false;
+  std::string file_name(name);
+  if (file_name.find('.') == std::string::npos) file_name += ".dbf";
+  Table.File_Name = file_name.substr(0, Db_Name_Max);
+  Table.File = std::fopen(System_Path(file_name).c_str(), "rb");
+  if (!Table.File) return false;
+  unsigned char header[32];
+  Read_At(0, header, sizeof header);
+  Table.Record_Count = Le32(header + 4);
+  Table.Header_Length = Le16(header + 8);
+  Table.Record_Length = Le16(header + 10);
+  // Integer arithmetic as the header gives it: a header length below 32
+  // makes the count negative, which is refused like a count over 60.
+  int count = Table.Header_Length / 32 - 1;
+  if (count < 0 || count > Db_Max_Fields) {
+    Close_File();
+    return false;
+  }
+  Table.Field_Count = count;
+  if (!Read_Descriptors()) {
+    Close_File();
+    Table.Field_Count = 0;
+    return false;
+  }
+  for (int i = 1; i <= count; ++i) Table.Values[i].assign(Table.Fields[i].Width, ' ');
+  Table.Open = true;
+  return true;
+}
+
+// The name under which Open_Table stores a table name.
+static std::string Stored_Name(const std::string& name) {
+  std::string stored = name;
+  if (stored.find('.') == std::string::npos) stored += ".dbf";
+  return stored.substr(0, Db_Name_Max);
+}
+
+bool Find_Table(std::string_view path_list, std::string_view name) {
+  File_Name_Parts parts = Split_File_Name(name);
+  std::string file_name(name);
+  if (parts.ext.empty()) file_name = parts.dir + parts.name + ".dbf";
+  if (Open_Table(file_name)) return true;
+  // Computed here rather than read back from the table record: Open_Table
+  // leaves the record unchanged while another table is open.
+  std::string stored = Stored_Name(file_name);
+  // A name with a directory part is only looked for as given; the installed
+  // data directory follows the path list.
+  std::string found = Find_File(stored, path_list);
+  if (found.empty()) {
+    Console_Line("dBase file " + stored + " not found");
+    return false;
+  }
+  if (Open_Table(found)) return true;
+  Console_Line("the file" + found + " seems to be not a dBase one.");
+  return false;
+}
+
+bool Read_Record(int32_t n) {
+  if (!Table.Open || n < 1 || n > Table.Record_Count) return false;
+  long long offset = Table.Header_Length + static_cast<long long>(n - 1) * Table.Record_Length;
+  Read_At(offset, Table.Buffer, Table.Record_Length);
+  int at = 1;
+  for (int i = 1; i <= Table.Field_Count; ++i) {
+    int width = Table.Fields[i].Width;
+    Table.Values[i].assign(reinterpret_cast<const char*>(Table.Buffer + at), width);
+    at += width;
+  }
+  return true;
+}
+
+int Field_Index(std::string_view name) {
+  std::string key(name.substr(0, 10));
+  for (char& c : key)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  int found = 0;
+  for (int i = 1; i <= Table.Field_Count; ++i)
+    if (Table.Fields[i].Name == key) found = i;
+  return found;
+}
+
+const std::string& Field_Value(int i) {
+  if (i < 1 || i > Table.Field_Count) return Empty_Text;
+  return Table.Values[i];
+}
+
+void Close_Table() {
+  Close_File();
+  Table.Open = false;
+  Table.Field_Count = 0;
+}
+
+void Print_Record(int32_t n) {
+  Console_Line("The whole record No." + std::to_string(n) + " is");
+  std::string names, values;
+  for (int i = 1; i <= Table.Field_Count; ++i) {
+    const Db_Field& f = Table.Fields[i];
+    int name_len = static_cast<int>(f.Name.size());
+    names += f.Name + ' ';
+    if (name_len < f.Width) names.append(f.Width - name_len, ' ');
+    values += Table.Values[i] + ' ';
+    if (name_len > f.Width) values.append(name_len - f.Width, ' ');
+  }
+  Console_Line(names);
+  Console_Line(values);
+}

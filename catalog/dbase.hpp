@@ -1,0 +1,56 @@
+#pragma once
+// The dBase table reader: one dBase III table (32-byte header, 32-byte field
+// descriptors, fixed-width text records) open at a time, fields looked up by
+// name, each record handed over as one text per field. Tables are never
+// written.
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+constexpr int Db_Max_Fields = 60;
+constexpr int Db_Buffer_Size = 2048;  // the longest record accepted
+constexpr int Db_Name_Max = 79;
+
+struct Db_Field {
+  std::string Name;  // at most 10 characters, as stored
+  int Width = 0;
+};
+
+// The one open table (module-wide).
+struct Db_Table {
+  bool Open = false;
+  std::string File_Name;  // the name last tried, ".dbf" default applied
+  int32_t Record_Count = 0;
+  uint16_t Header_Length = 0;
+  uint16_t Record_Length = 0;
+  int Field_Count = 0;
+  Db_Field Fields[Db_Max_Fields + 1];        // numbered from 1
+  std::string Values[Db_Max_Fields + 1];     // Field_Value texts, from 1
+  unsigned char Buffer[Db_Buffer_Size] = {};  // the last record read
+  std::FILE* File = nullptr;
+};
+
+extern Db_Table Table;
+
+// Opens the table "name" (".dbf" appended when it has no extension), in the
+// current directory or, for a name without directory, along the path list
+// and then in the suite's data directory. Writes the not-found or
+// not-a-dBase line and returns false when it cannot.
+bool Find_Table(std::string_view path_list, std::string_view name);
+// Opens the table under this name only; false without a message when it is
+// missing, not a table this reader can read, or another table is open.
+bool Open_Table(std::string_view name);
+// Reads record n (from 1) into the field values; false when n is outside
+// 1..record count. A file shorter than its header promises stops the run.
+bool Read_Record(int32_t n);
+// The number of the field of that name (first 10 characters, upper-cased;
+// the last of equal names); 0 when there is none.
+int Field_Index(std::string_view name);
+// The text of field i of the last record read, exactly its width; the empty
+// text for i outside 1..field count.
+const std::string& Field_Value(int i);
+void Close_Table();
+// Writes "The whole record No.<n> is", the field names and, below them, the
+// values last read.
+void Print_Record(int32_t n);

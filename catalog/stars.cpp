@@ -1,0 +1,277 @@
+#include "catalog/stars.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "astro/precession.hpp"
+#include "catalog/dbase.hpp"
+#include "common/convert.hpp"
+#include "common/files.hpp"
+
+Star_Catalogue Catalogue;
+
+namespace {
+
+// Entries 1 to 8 of the three text catalogues (start column, width): right
+// ascension, declination, V, parallax, brightest and faintest magnitude,
+// variability flag, Hp magnitude.
+struct Text_Layout {
+  const char* File_Name;
+  int Line_Length;
+  Column_Spec Columns[8];
+};
+constexpr Text_Layout Hipparcos_Layout = {
+    "hip_main.dat", 452, {{52, 10}, {65, 10}, {42, 5}, {80, 7}, {302, 5}, {308, 5}, {48, 1}, {275, 7}}};
+constexpr Text_Layout Tycho_Layout = {
+    "tyc_main.dat", 352, {{52, 10}, {65, 10}, {42, 5}, {80, 7}, {280, 5}, {286, 5}, {294, 1}, {1, 1}}};
+constexpr Text_Layout Selection_Layout = {
+    "TYC_MAIN.SEL", 120, {{19, 9}, {28, 9}, {13, 5}, {37, 7}, {105, 5}, {110, 5}, {116, 1}, {1, 1}}};
+constexpr const char* Selection_Name = "TYC_MAIN.SEL";
+
+enum Entry { Ra_Entry = 1, De_Entry, V_Entry, Parallax_Entry, Max_Entry, Min_Entry, Var_Entry, Hp_Entry };
+
+bool Correcting = false;  // places are brought to the epoch of the run
+
+bool Is_Text_Catalogue() { return Catalogue.Source != Catalogue_Source::Bsc; }
+
+bool Blank(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
+
+// A number of a fixed-width field: the blanks around it do not count.
+bool Field_Number(const std::string& field, double& value) {
+  size_t end = field.find_last_not_of(' ');
+  if (end == std::string::npos) return false;
+  return Scan_Real(std::string_view(field).substr(0, end + 1), value) == 0;
+}
+
+bool Field_Whole(const std::string& field, int& value) {
+  double v;
+  if (!Field_Number(field, v) || !(std::fabs(v) < 2e9)) return false;
+  value = Round_Nearest(v);
+  return true;
+}
+
+// Hundredths of a unit, rounded; false for no number or one beyond reason
+// (the fields are five to ten characters wide).
+bool Hundredths(const std::string& field, int32_t& value) {
+  double v;
+  if (!Field_Number(field, v) || !(std::fabs(v) < 1e7)) return false;
+  value = Round_Nearest(v * 100.0);
+  return true;
+}
+
+void Use_Layout(const Text_Layout& layout) {
+  Catalogue.Line_Length = layout.Line_Length;
+  for (int i = 0; i < 8; ++i) Catalogue.Columns[i + 1] = layout.Columns[i];
+  Catalogue.Column_Count = std::max(Catalogue.Column_Count, 8);
+}
+
+bool Is_Drive_Only(std::string_view s) {
+  return s.size() == 2 && s[1] == ':' && ((s[0] >= 'A' && s[0] <= 'Z') || (s[0] >= 'a' && s[0] <= 'z'));
+}
+
+// The bytes of one column of the line read, padded to its width.
+std::string Column_Text(const Column_Spec& c) {
+  std::string s;
+  size_t start = static_cast<size_t>(std::max(c.Start, 1) - 1);
+  if (start < Catalogue.Line.size()) s = Catalogue.Line.substr(start, c.Width);
+  s.resize(c.Width, ' ');
+  return s;
+}
+
+bool Read_Line(int32_t n) {
+  if (!Catalogue.File || n < 1) return false;
+  long long offset = static_cast<long long>(n - 1) * Catalogue.Line_Length;
+  if (std::fseek(Catalogue.File, static_cast<long>(offset), SEEK_SET) != 0) return false;
+  Catalogue.Line.assign(Catalogue.Line_Length, ' ');
+  size_t got = std::fread(Catalogue.Line.data(), 1, Catalogue.Line.size(), Catalogue.File);
+  if (got == 0) return false;  // the end of the file
+  // A last line without its line end is read as far as it goes.
+  std::fill(Catalogue.Line.begin() + static_cast<long>(got), Catalogue.Line.end(), ' ');
+  return true;
+}
+
+}  // namespace
+
+const int32_t Tycho_Belt_Start[25] = {1,      51984,  104296, 156337, 209664, 269804, 329360,
+                                      386333, 434280, 466907, 487566, 499693, 503484, 552016,
+                                      602292, 658171, 718187, 779803, 842165, 903729, 964466,
+                                      1013408, 1041755, 1054363, 1058333};
+
+void Select_Text_Catalogue(Catalogue_Source source, std::string_view argument) {
+  Catalogue.Source = source;
+  Catalogue.Directory = "d:\\cats\\";
+  bool tycho = source == Catalogue_Source::Tycho;
+  Catalogue.File_Name = tycho ? Tycho_Layout.File_Name : Hipparcos_Layout.File_Name;
+  if (tycho && argument.size() == 1) {
+    Catalogue.File_Name = Selection_Name;
+  } else if (Is_Drive_Only(argument)) {
+    Catalogue.Directory = std::string(argument) + "\\cats\\";
+  } else if (!argument.empty()) {
+    File_Name_Parts parts = Split_File_Name(argument);
+    if (!parts.dir.empty()) Catalogue.Directory = parts.dir;
+    if (!parts.name.empty()) Catalogue.File_Name = parts.name + parts.ext;
+  }
+  Catalogue.Selection = tycho && Catalogue.File_Name == Selection_Name;
+  Use_Layout(Catalogue.Selection ? Selection_Layout : tycho ? Tycho_Layout : Hipparcos_Layout);
+}
+
+void Set_Bsc_Path(std::string_view path_list) {
+  Catalogue.Bsc_Path = std::string(path_list.substr(0, Bsc_Path_Max));
+}
+
+int Add_Marking_Column(int column) {
+  if (Catalogue.Column_Count < 8) Catalogue.Column_Count = 8;
+  if (Catalogue.Column_Count >= Max_Columns) return 0;
+  Catalogue.Columns[++Catalogue.Column_Count] = {column, 1};
+  return Catalogue.Column_Count;
+}
+
+int Add_Label_Column(int start, int length) {
+  if (Catalogue.Label_Count >= Max_Label_Columns) return 0;
+  Catalogue.Label_Columns[++Catalogue.Label_Count] = {start, std::clamp(length, 0, 255)};
+  return Catalogue.Label_Count;
+}
+
+bool Open_Catalogue(std::string& failure_text) {
+  failure_text.clear();
+  if (!Is_Text_Catalogue()) {
+    if (!Find_Table(Catalogue.Bsc_Path, "b5_cd.dbf")) {
+      failure_text = "The Bright Star Catalogue not found in " + Catalogue.Bsc_Path + " -- no stars can be shown";
+      return false;
+    }
+    Catalogue.De_Field = Field_Index("DE2CD");
+    Catalogue.Ra_Field = Field_Index("RA2CD");
+    Catalogue.V_Field = Field_Index("V");
+    Catalogue.Vmx_Field = Field_Index("VMX");
+    Catalogue.Vmin_Field = Field_Index("VMIN");
+    Catalogue.Parallax_Field = Field_Index("Parms");
+    Catalogue.Var_Field = Catalogue.Hp_Field = 0;
+    return true;
+  }
+  // The current directory first, then the catalogue directory (and the
+  // suite's data directory after it).
+  std::string found = Find_File(Catalogue.File_Name, Catalogue.Directory);
+  if (!found.empty()) Catalogue.File = std::fopen(System_Path(found).c_str(), "rb");
+  if (!Catalogue.File) {
+    failure_text = "The Catalogue " + Catalogue.File_Name + " not found in " + Catalogue.Directory +
+                   " -- no stars can be shown";
+    return false;
+  }
+  Catalogue.Found_Path = found;
+  Catalogue.Ra_Field = Ra_Entry;
+  Catalogue.De_Field = De_Entry;
+  Catalogue.V_Field = V_Entry;
+  Catalogue.Parallax_Field = Parallax_Entry;
+  Catalogue.Vmx_Field = Max_Entry;
+  Catalogue.Vmin_Field = Min_Entry;
+  Catalogue.Var_Field = Var_Entry;
+  Catalogue.Hp_Field = Hp_Entry;
+  return true;
+}
+
+void Close_Catalogue() {
+  if (Is_Text_Catalogue()) {
+    if (Catalogue.File) std::fclose(Catalogue.File);
+    Catalogue.File = nullptr;
+    Table.Field_Count = 0;
+  } else {
+    Close_Table();
+  }
+}
+
+bool Read_Star(int32_t n, bool full) {
+  if (!Is_Text_Catalogue()) return Read_Record(n);
+  if (!Read_Line(n)) return false;
+  if (full) {
+    for (int i = 1; i <= Catalogue.Column_Count; ++i) Table.Values[i] = Column_Text(Catalogue.Columns[i]);
+    Table.Field_Count = Catalogue.Column_Count;
+    Convert_Text_Fields();
+  } else {
+    for (int i = 1; i <= Catalogue.Label_Count; ++i) Table.Values[i] = Column_Text(Catalogue.Label_Columns[i]);
+    Table.Field_Count = Catalogue.Label_Count;
+  }
+  return true;
+}
+
+void Convert_Text_Fields() {
+  std::string* f = Table.Values;
+  bool tycho = Catalogue.Source == Catalogue_Source::Tycho;
+  // 1. and 2.: the places, in hundredths of a degree.
+  double de = 0, ra = 0;
+  int32_t cd;
+  bool has_de = Field_Number(f[De_Entry], de) && std::fabs(de) < 1e7;
+  bool has_ra = Field_Number(f[Ra_Entry], ra) && std::fabs(ra) < 1e7;
+  f[De_Entry] = has_de ? Int_Text(cd = Round_Nearest(de * 100.0), 5) : std::string(5, ' ');
+  f[Ra_Entry] = has_ra ? Int_Text(cd = Round_Nearest(ra * 100.0), 5) : std::string(5, ' ');
+  Catalogue.De_Degrees = has_de ? de : 0;
+  Catalogue.Ra_Degrees = has_ra ? ra : 0;
+  // 3. V in cmag; a Tycho star without V has no place either.
+  int32_t v = 0;
+  bool has_v = false;
+  if (tycho && Blank(f[V_Entry])) {
+    f[De_Entry] = Int_Text(0, 5);
+    f[Ra_Entry] = Int_Text(0, 5);
+    Catalogue.De_Degrees = Catalogue.Ra_Degrees = 0;
+    f[V_Entry] = std::string(4, ' ');
+  } else if ((has_v = Hundredths(f[V_Entry], v))) {
+    f[V_Entry] = Int_Text(v, 4);
+  } else {
+    f[V_Entry] = std::string(4, ' ');
+  }
+  // 4. Parallax in whole milliarcseconds.
+  int parallax;
+  f[Parallax_Entry] = Field_Whole(f[Parallax_Entry], parallax) ? Int_Text(parallax, 3) : std::string(3, ' ');
+  // 5. Variability: the extremes brought from Hp to V for Hipparcos.
+  char flag = f[Var_Entry].empty() ? ' ' : f[Var_Entry][0];
+  bool flagged = tycho ? flag == 'V' : (flag >= '2' && flag <= '9');
+  int32_t brightest, faintest;
+  bool extremes = Hundredths(f[Max_Entry], brightest) && Hundredths(f[Min_Entry], faintest);
+  if (flagged && extremes && has_v) {
+    int32_t offset = 0, hp;
+    if (!tycho && Hundredths(f[Hp_Entry], hp)) offset = v - hp;
+    f[Max_Entry] = Int_Text(brightest + offset, 4);
+    f[Min_Entry] = Int_Text(faintest + offset, 4);
+  } else {
+    f[Max_Entry] = std::string(3, ' ');
+  }
+}
+
+void Current_Star(int32_t n, Star_Record& s) {
+  s = Star_Record();
+  s.Number = n;
+  const Star_Catalogue& c = Catalogue;
+  s.Has_Place = Field_Whole(Field_Value(c.Ra_Field), s.Ra_Cd) && Field_Whole(Field_Value(c.De_Field), s.De_Cd);
+  if (s.Has_Place) {
+    s.Ra = Is_Text_Catalogue() ? c.Ra_Degrees : s.Ra_Cd / 100.0;
+    s.De = Is_Text_Catalogue() ? c.De_Degrees : s.De_Cd / 100.0;
+  }
+  s.Has_Magnitude = Field_Whole(Field_Value(c.V_Field), s.V);
+  s.Variable = Field_Whole(Field_Value(c.Vmx_Field), s.Vmx);
+  if (s.Variable && !Field_Whole(Field_Value(c.Vmin_Field), s.Vmin)) s.Vmin = s.Vmx;
+  if (!Field_Whole(Field_Value(c.Parallax_Field), s.Parallax)) s.Parallax = 0;
+}
+
+bool Prepare_Place_Correction(double epoch) {
+  Correcting = Is_Text_Catalogue() || std::fabs(epoch - 2000.0) > 3.0;
+  if (Correcting) Prepare_Precession(2000.0, epoch);
+  return Correcting;
+}
+
+void Correct_Place(Star_Record& s) {
+  if (!Correcting || !s.Has_Place || !s.Has_Magnitude) return;
+  Precess_Place(s.De, s.Ra);
+  s.Ra_Cd = Round_Nearest(s.Ra * 100.0);
+  s.De_Cd = Round_Nearest(s.De * 100.0);
+}
+
+int Tycho_Belt_Of(double declination) {
+  // The poles belong to the last belt of their hemisphere.
+  int belt = std::min(static_cast<int>(std::fabs(declination) / 7.5), 11);
+  return declination < 0 ? belt + 12 : belt;
+}
+
+std::string Tycho_Belt_Text(int belt) {
+  int north = belt % 12;
+  int32_t middle = Round_Nearest(north * 7.5 + 3.25);
+  return " belt" + Int_Text(belt >= 12 ? -middle : middle, 4) + "; outside:";
+}
