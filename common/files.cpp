@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include "common/files.hpp"
 
 #include <cctype>
@@ -151,6 +152,13 @@ std::string System_Path(std::string_view file_name) {
   return path;
 }
 
+// The suite's installed data directory; the environment variable of the
+// same name replaces the built-in one (set empty, it is not searched).
+std::string Suite_Data_Dir() {
+  const char* chosen = std::getenv("SKY_DATA_DIR");
+  return chosen != nullptr ? chosen : SKY_DATA_DIR;
+}
+
 std::vector<std::string> Search_Directories(std::string_view search_path) {
   std::vector<std::string> dirs;
   while (!search_path.empty()) {
@@ -162,7 +170,7 @@ std::vector<std::string> Search_Directories(std::string_view search_path) {
     if (end == std::string_view::npos) break;
     search_path.remove_prefix(end + 1);
   }
-  const std::string data_dir = SKY_DATA_DIR;
+  const std::string data_dir = Suite_Data_Dir();
   if (!dirs.empty() && !data_dir.empty()) dirs.push_back(data_dir);
   return dirs;
 }

@@ -8,7 +8,7 @@
 //
 // A search path is a list of directories separated by ";", tried from left
 // to right after the name as given. The suite's installed data directory
-// (SKY_DATA_DIR) is tried after every non-empty list, so tables built at
+// (SKY_DATA_DIR, or the environment variable of that name when set) is tried after every non-empty list, so tables built at
 // set-up are found without options; an empty list means "the name as given
 // only".
 #include <cstdio>

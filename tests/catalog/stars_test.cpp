@@ -1,6 +1,8 @@
 #include "catalog/stars.hpp"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 #include <unistd.h>
 
 #include <filesystem>
@@ -111,9 +113,11 @@ TEST_F(Stars_Test, MissingTextCatalogueGivesTheScreenText) {
   EXPECT_EQ(failure, "The Catalogue hip_main.dat not found in d:\\cats\\ -- no stars can be shown");
   Catalogue = Star_Catalogue();
   Set_Bsc_Path("nowhere;also/not");
+  setenv("SKY_DATA_DIR", "", 1);  // the tables installed at set-up are not looked at
   testing::internal::CaptureStdout();
   EXPECT_FALSE(Open_Catalogue(failure));
   testing::internal::GetCapturedStdout();
+  unsetenv("SKY_DATA_DIR");
   EXPECT_EQ(failure, "The Bright Star Catalogue not found in nowhere;also/not -- no stars can be shown");
 }
 
