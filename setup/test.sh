@@ -7,6 +7,8 @@ bash setup/install-deps.sh
 jobs=$(nproc)
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j"$jobs"
+# The Bright Star Catalogue tables, built from the published catalogue.
+SKY_BUILD_DIR=build bash setup/bsc-tables.sh
 ctest --test-dir build --output-on-failure -j"$jobs"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DSKY_SANITIZE=ON
 cmake --build build-asan -j"$jobs"
