@@ -139,12 +139,10 @@ std::string Run_Command(const std::string& command) {
 
 TEST(Clock, FollowsTheSystemClockThroughFaketime) {
   std::string probe = std::string(SKY_BIN_DIR) + "/sky_common_probe";
-  std::string out = Run_Command("ASAN_OPTIONS=verify_asan_link_order=0 TZ=UTC faketime -f '@2000-03-15 09:05:03' " +
+  std::string out = Run_Command("ASAN_OPTIONS=verify_asan_link_order=0 TZ=UTC faketime -f '2000-03-15 09:05:03' " +
                         probe + " clock");
-  // faketime starts the clock at the given second; hundredths vary.
-  ASSERT_GE(out.size(), 25u) << out;
-  EXPECT_EQ(out.substr(0, 14), "2000- 3-15 3 |") << out;
-  EXPECT_EQ(out.substr(14, 9), " 9: 5: 3.") << out;
+  // A frozen clock: the hundredths read 0. 15 March 2000 was a Wednesday.
+  EXPECT_EQ(out, "2000- 3-15 3 | 9: 5: 3. 0\n");
 }
 
 }  // namespace

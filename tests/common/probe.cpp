@@ -1,12 +1,13 @@
 // A small driver for the tests of the common modules: runs one routine in a
-// process of its own, under faketime or with a parameter that may stop it.
+// process of its own, under faketime.
 //   sky_common_probe clock
-//   sky_common_probe read <reader> <parameter>
+//   sky_common_probe setup
 #include <cstdio>
 #include <string>
 
 #include "common/console.hpp"
 #include "common/datetext.hpp"
+#include "common/observing.hpp"
 
 int main(int argc, char** argv) {
   std::string mode = argc > 1 ? argv[1] : "";
@@ -17,6 +18,15 @@ int main(int argc, char** argv) {
     std::string date = Today_Text(y, m, d, weekday);
     std::string time = Now_Text(h, mi, s, c);
     Console_Line(date + " " + std::to_string(weekday) + " |" + time);
+    Console_Flush();
+    return 0;
+  }
+  if (mode == "setup") {
+    Init_Observing_Setup();
+    const auto& o = Observing_Setup;
+    Console_Line(o.Date_Text + "|" + o.Time_Text.substr(0, 8) + "|" + std::to_string(o.Zone_Offset) +
+                 "|" + std::to_string(o.Year) + " " + std::to_string(o.Month) + " " +
+                 std::to_string(o.Day) + " " + std::to_string(o.Hour) + " " + std::to_string(o.Minute));
     Console_Flush();
     return 0;
   }
