@@ -21,6 +21,12 @@
 #include "common/datetext.hpp"
 #include "common/observing.hpp"
 
+// Children end by exit() in the middle of a run, where a leak check tells
+// nothing and costs most of the time under the sanitizers: it runs only in
+// the test process itself.
+bool In_Child = false;
+extern "C" int __lsan_is_turned_off() { return In_Child ? 1 : 0; }
+
 namespace {
 
 constexpr int Item_Count_Generated = 2000;
@@ -146,6 +152,7 @@ void Run_Batch(const Reader& reader, const std::vector<std::string>& params, std
   if (pipe(fds) != 0) return;
   pid_t pid = fork();
   if (pid == 0) {
+    In_Child = true;
     close(fds[0]);
     dup2(fds[1], 1);
     alarm(20);  // a hang ends as SIGALRM
