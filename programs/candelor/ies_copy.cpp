@@ -9,13 +9,6 @@ namespace {
 
 constexpr const char* Crlf = "\r\n";
 
-// Appends a number to a data line, keeping at least one blank between
-// numbers even where a value overfills its columns.
-void Append_Field(std::string& line, const std::string& field) {
-  if (!line.empty() && line.back() != ' ' && !field.empty() && field.front() != ' ') line += ' ';
-  line += field;
-}
-
 // An angle with its columns and decimals, with as many more decimals
 // (up to three) as it needs to be written exactly, so that 22.5 stays 22.5.
 std::string Angle_Field(double angle, int width, int decimals) {
@@ -53,31 +46,31 @@ std::string Almost_Ies_Text(const Eulumdat_Header& h, const Photometric_Data& d,
   // flux then stands for one lamp.
   const double per_lamp = h.lamp_count != 0 ? h.lamp_flux / h.lamp_count : h.lamp_flux;
   std::string data_line = Fixed(h.lamp_count, 1, 0);
-  Append_Field(data_line, Fixed(per_lamp, 7, 0));
-  Append_Field(data_line, Fixed(h.lamp_flux / 1000, 5, 1));
-  Append_Field(data_line, Int_Text(d.nv, 3));
-  Append_Field(data_line, Int_Text(d.nh, 3));
+  Append_Column(data_line, Fixed(per_lamp, 7, 0));
+  Append_Column(data_line, Fixed(h.lamp_flux / 1000, 5, 1));
+  Append_Column(data_line, Int_Text(d.nv, 3));
+  Append_Column(data_line, Int_Text(d.nh, 3));
   data_line += " 1 2 ";
   if (h.area_width < 1) {
-    Append_Field(data_line, Fixed(-h.area_length / 1000, 5, 2));
+    Append_Column(data_line, Fixed(-h.area_length / 1000, 5, 2));
     data_line += " 0";
   } else {
-    Append_Field(data_line, Fixed(h.area_width / 1000, 5, 2));
-    Append_Field(data_line, Fixed(h.area_length / 1000, 5, 2));
+    Append_Column(data_line, Fixed(h.area_width / 1000, 5, 2));
+    Append_Column(data_line, Fixed(h.area_length / 1000, 5, 2));
   }
-  Append_Field(data_line, Fixed(h.opening_height / 1000, 5, 2));
+  Append_Column(data_line, Fixed(h.opening_height / 1000, 5, 2));
   line(data_line);
   line("1 1 " + Fixed(h.watts, 4, 0));
 
   std::string angles;
-  for (double g : d.vertical) Append_Field(angles, Angle_Field(g, 6, 1));
+  for (double g : d.vertical) Append_Column(angles, Angle_Field(g, 6, 1));
   line(angles);
   angles.clear();
-  for (double a : d.horizontal) Append_Field(angles, Angle_Field(a, 4, 0));
+  for (double a : d.horizontal) Append_Column(angles, Angle_Field(a, 4, 0));
   line(angles);
   for (const auto& plane : d.intensity) {
     std::string values;
-    for (double i : plane) Append_Field(values, Fixed(i, 4, 0));
+    for (double i : plane) Append_Column(values, Fixed(i, 4, 0));
     line(values);
   }
   return text;

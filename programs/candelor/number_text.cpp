@@ -15,3 +15,8 @@ double Whole_Of(double x) {
   if (std::fabs(x) < 1e9) return Round_Nearest(x);
   return std::floor(x + 0.5);
 }
+
+void Append_Column(std::string& line, const std::string& column) {
+  if (!line.empty() && line.back() != ' ' && !column.empty() && column.front() != ' ') line += ' ';
+  line += column;
+}

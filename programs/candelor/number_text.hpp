@@ -9,3 +9,7 @@ std::string Fixed(double x, int w, int d);
 // A whole number held in a real, rounded half upward; values past the
 // 32-bit range are rounded without it.
 double Whole_Of(double x);
+// Appends a right-aligned column to a line, with one blank more only where
+// a value fills its columns and would otherwise touch the one before
+// ("  0.0" and "2563.4" must not read as "  0.02563.4").
+void Append_Column(std::string& line, const std::string& column);

@@ -89,16 +89,26 @@ std::string Summary_Block(const Photometric_Data& d, const Sky_Results& r, const
 }
 
 std::string Summary_Line(const Sky_Results& r, const Report_Settings& rs, const std::string& name) {
-  std::string t = Fixed(r.light_output, 6, 1) + Fixed(r.percent75, 5, 1) + Fixed(r.i80, 7, 1) +
-                  r.mark80 + Fixed(r.percent80, 5, 1) + Fixed(r.i90, 7, 1) + r.mark90 +
-                  Fixed(r.percent90, 5, 1) + r.mark_up + Fixed(rs.distant ? r.idlp : r.ilp, 4, 0) +
-                  r.mark_up + "  " + Cutoff_Name(r.category) + " " + name;
+  std::string t = Fixed(r.light_output, 6, 1);
+  Append_Column(t, Fixed(r.percent75, 5, 1));
+  Append_Column(t, Fixed(r.i80, 7, 1));
+  t += r.mark80;
+  Append_Column(t, Fixed(r.percent80, 5, 1));
+  Append_Column(t, Fixed(r.i90, 7, 1));
+  t += r.mark90;
+  Append_Column(t, Fixed(r.percent90, 5, 1));
+  t += r.mark_up;
+  Append_Column(t, Fixed(rs.distant ? r.idlp : r.ilp, 4, 0));
+  t += r.mark_up;
+  t += std::string("  ") + Cutoff_Name(r.category) + " " + name;
   if (name.size() < 12) t.append(12 - name.size(), ' ');
   const Rectangle_Results& q = r.rectangle;
   if (q.computed) {
-    t += Fixed(q.useful_percent, 7, 1) + Fixed(q.maximum, 7, 1) + Fixed(q.average, 6, 1) +
-         Fixed(q.minimum, 5, 1);
-    if (q.minimum > 0.1) t += Fixed(q.average / q.minimum, 6, 1);
+    Append_Column(t, Fixed(q.useful_percent, 7, 1));
+    Append_Column(t, Fixed(q.maximum, 7, 1));
+    Append_Column(t, Fixed(q.average, 6, 1));
+    Append_Column(t, Fixed(q.minimum, 5, 1));
+    if (q.minimum > 0.1) Append_Column(t, Fixed(q.average / q.minimum, 6, 1));
   }
   return t + "\n";
 }
@@ -141,16 +151,16 @@ std::string Intensity_Table(const Photometric_Data& d, double divisor, const Rep
   t += "# The following table gives luminous intensities which would be produced\n";
   t += "# using a hypotetic bulb giving a luminous flux of 1000 lm (i.e., cd/klm):\n";
   if (d.nh > 1) {
-    t += "#  H:";
-    for (double h : d.horizontal) t += Fixed(h, 6, 1);
-    t += "\n#V:  \n";
+    std::string angles = "#  H:";
+    for (double h : d.horizontal) Append_Column(angles, Fixed(h, 6, 1));
+    t += angles + "\n#V:  \n";
   }
   for (int v = 0; v < d.nv; ++v) {
     // Radians get three decimals in the same five columns: one decimal
     // would put several rows at the same angle.
-    t += rs.radians ? Fixed(d.vertical[v] / 57.29578, 5, 3) : Fixed(d.vertical[v], 5, 1);
-    for (int h = 0; h < d.nh; ++h) t += Fixed(d.intensity[h][v] / divisor, 6, 1);
-    t += "\n";
+    std::string row = rs.radians ? Fixed(d.vertical[v] / 57.29578, 5, 3) : Fixed(d.vertical[v], 5, 1);
+    for (int h = 0; h < d.nh; ++h) Append_Column(row, Fixed(d.intensity[h][v] / divisor, 6, 1));
+    t += row + "\n";
   }
   return t;
 }
