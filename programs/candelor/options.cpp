@@ -18,18 +18,19 @@ Option_Outcome Help_With(const std::string& pending, int status) {
   return o;
 }
 
+// -u, -u#:#:#:# and -u- (off). Four limits win over the minus sign, so
+// that a negative first limit (-u-1:2:-3:3) does not switch it off.
 void Read_Rectangle(const std::string& item, Sky_Settings& sky) {
-  if (item.size() > 2 && item[2] == '-') {
-    sky.rectangle = false;
+  const std::string values = item.substr(2);
+  if (Item_Count(':', values) == 4) {
+    sky.rectangle = true;
+    sky.xmin = Text_Real(Item_At(':', 1, values));
+    sky.xmax = Text_Real(Item_At(':', 2, values));
+    sky.ymin = Text_Real(Item_At(':', 3, values));
+    sky.ymax = Text_Real(Item_At(':', 4, values));
     return;
   }
-  sky.rectangle = true;
-  const std::string values = item.substr(2);
-  if (Item_Count(':', values) != 4) return;
-  sky.xmin = Text_Real(Item_At(':', 1, values));
-  sky.xmax = Text_Real(Item_At(':', 2, values));
-  sky.ymin = Text_Real(Item_At(':', 3, values));
-  sky.ymax = Text_Real(Item_At(':', 4, values));
+  sky.rectangle = values.empty() || values[0] != '-';
 }
 
 void Read_List(const std::string& item, Candelor_Options& o) {

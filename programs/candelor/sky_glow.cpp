@@ -61,6 +61,22 @@ Vector3 Rotate(const Matrix3& m, const Vector3& v) {
   return r;
 }
 
+Matrix3 Tilt_Matrix(const std::vector<Tilt_Step>& tilts) {
+  Matrix3 turn = Identity();
+  for (const Tilt_Step& t : tilts) turn = Product(Axis_Rotation(t.axis, t.degrees * Rad), turn);
+  return turn;
+}
+
+// The measured direction (H, gamma) turned by M, as longitude (radians)
+// and vertical angle (degrees).
+void Turn_Direction(const Matrix3& turn, double azimuth, double gamma, double& lon, double& turned) {
+  const double beta = (gamma - 90) * Rad, lambda = azimuth * Rad;
+  const Vector3 dir = Rotate(turn, {std::cos(beta) * std::cos(lambda), std::cos(beta) * std::sin(lambda),
+                                    std::sin(beta)});
+  lon = std::atan2(dir[1], dir[0]);
+  turned = std::atan2(dir[2], std::hypot(dir[0], dir[1])) / Rad + 90;
+}
+
 // --- Geometry of the data ---------------------------------------------------
 
 // Band limits m0 ... mNv of the vertical angles.
@@ -237,11 +253,8 @@ void Accumulate_Tilted(const Photometric_Data& d, const Coverage& cov, const Mat
                                     : Copy_Angle(c, copies, d.horizontal[h], d.horizontal[0], span);
       for (size_t v = 0; v < g.size(); ++v) {
         const double i = d.intensity[h][v];
-        const double beta = (g[v] - 90) * Rad, lambda = azimuth * Rad;
-        const Vector3 dir = Rotate(turn, {std::cos(beta) * std::cos(lambda),
-                                          std::cos(beta) * std::sin(lambda), std::sin(beta)});
-        const double lon = std::atan2(dir[1], dir[0]);
-        const double gamma = std::atan2(dir[2], std::hypot(dir[0], dir[1])) / Rad + 90;
+        double lon, gamma;
+        Turn_Direction(turn, azimuth, g[v], lon, gamma);
         const double e = i * hw * (Cos_Deg(m[v]) - Cos_Deg(m[v + 1]));
         s.phi += e;
         if (gamma >= 75 - Exact && gamma <= 90 + Exact) s.phi75 += e * (at(gamma, 75) || at(gamma, 90) ? 0.5 : 1);
@@ -325,6 +338,14 @@ double Builtin_Backscatter(int type, bool limited) {
   }
 }
 
+void Tilted_Direction(const std::vector<Tilt_Step>& tilts, double azimuth, double gamma,
+                      double& turned_azimuth, double& turned_gamma) {
+  double lon;
+  Turn_Direction(Tilt_Matrix(tilts), azimuth, gamma, lon, turned_gamma);
+  turned_azimuth = lon / Rad;
+  if (turned_azimuth < 0) turned_azimuth += 360;
+}
+
 Cutoff Cutoff_Category(double i80, double i90) {
   if (i90 < 0.5 && i80 < 100) return Full_Cutoff;
   if (i90 < 0.5) return Fully_Shielded;
@@ -360,9 +381,7 @@ Sky_Results Compute_Sky(const Photometric_Data& d, const Sky_Settings& st) {
   if (st.tilts.empty()) {
     Accumulate_Plain(d, cov, sky, rect, s);
   } else {
-    Matrix3 turn = Identity();
-    for (const Tilt_Step& t : st.tilts) turn = Product(Axis_Rotation(t.axis, t.degrees * Rad), turn);
-    Accumulate_Tilted(d, cov, turn, sky, rect, s, factor);
+    Accumulate_Tilted(d, cov, Tilt_Matrix(st.tilts), sky, rect, s, factor);
     ground_factor = factor;
   }
   for (double* x : {&s.phi, &s.phi75, &s.phi80, &s.phi90, &s.up, &s.up_la}) *x *= factor;

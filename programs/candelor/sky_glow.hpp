@@ -58,6 +58,11 @@ double Lambertian_Backscatter(double zenith_extinction, int type, double up_to);
 // The built-in backscatter for Z = 0.30 and la = 30 (B, or B_la when limited).
 double Builtin_Backscatter(int type, bool limited);
 
+// The direction (azimuth H, vertical angle gamma, degrees) that a measured
+// direction takes when the luminaire is tilted by the steps in order.
+void Tilted_Direction(const std::vector<Tilt_Step>& tilts, double azimuth, double gamma,
+                      double& turned_azimuth, double& turned_gamma);
+
 Cutoff Cutoff_Category(double i80, double i90);
 const char* Cutoff_Name(Cutoff category);  // 15 characters, blank-padded
 
