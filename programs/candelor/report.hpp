@@ -1,0 +1,19 @@
+#pragma once
+// Candelor's texts: the summary block, the one-line summary with its
+// column headings, and the intensity table in cd/klm.
+#include <string>
+
+#include "programs/candelor/photometric.hpp"
+#include "programs/candelor/sky_glow.hpp"
+
+struct Report_Settings {
+  bool distant = false;   // -dp, -di, -la: the one line gives IDLP
+  bool radians = false;   // -r
+};
+
+std::string Nonsense_Warning(const Sky_Results& r);  // empty unless output > 100 %
+std::string Summary_Block(const Photometric_Data& d, const Sky_Results& r, const Sky_Settings& st,
+                          const std::string& name);
+std::string Summary_Line(const Sky_Results& r, const Report_Settings& rs, const std::string& name);
+std::string Column_Headings(const Sky_Settings& st, const Report_Settings& rs);
+std::string Intensity_Table(const Photometric_Data& d, double divisor, const Report_Settings& rs);

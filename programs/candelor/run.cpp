@@ -1,0 +1,114 @@
+#include "programs/candelor/run.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "programs/candelor/eulumdat_reader.hpp"
+#include "programs/candelor/ies_copy.hpp"
+#include "programs/candelor/ies_reader.hpp"
+
+namespace {
+
+bool Same_File(const std::string& a, const std::string& b) {
+  std::error_code error;
+  return std::filesystem::equivalent(a, b, error);
+}
+
+bool Exists(const std::string& name) {
+  struct stat info;
+  return ::stat(name.c_str(), &info) == 0;
+}
+
+// Writes a whole file; false when it cannot be created or written.
+bool Write_File(const std::string& name, const std::string& text, const char* mode) {
+  FILE* file = std::fopen(name.c_str(), mode);
+  if (!file) return false;
+  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+  return std::fclose(file) == 0 && written;
+}
+
+}  // namespace
+
+Input_Status Load_Input(const std::string& name, std::string& bytes) {
+  bytes.clear();
+  const int fd = ::open(name.c_str(), O_RDONLY);
+  if (fd < 0) return Input_Missing;
+  struct stat info;
+  if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+    ::close(fd);
+    return Input_Missing;
+  }
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0) {
+      ::close(fd);
+      return Input_Missing;
+    }
+    if (got == 0) break;
+    if (bytes.size() + got > Max_Input_Bytes) {
+      ::close(fd);
+      return Input_Too_Large;
+    }
+    bytes.append(buffer, got);
+  }
+  ::close(fd);
+  return Input_Read;
+}
+
+int Convert_File(const Candelor_Options& o, std::string& out) {
+  std::string bytes;
+  switch (Load_Input(o.input, bytes)) {
+    case Input_Read:
+      break;
+    case Input_Missing:
+      return -1;  // the caller writes the complaint with the help
+    case Input_Too_Large:
+      out += "The file " + o.input + " is too large for photometric data.\n";
+      return 1;
+  }
+
+  // The copy is refused ahead of reading when its default name exists or
+  // when it names the input itself.
+  std::string copy_name;
+  if (o.copy) {
+    copy_name = o.copy_name.empty() ? Default_Copy_Name(o.input) : o.copy_name;
+    if ((o.copy_name.empty() && Exists(copy_name)) || Same_File(copy_name, o.input)) {
+      out += copy_name + " exists!\n";
+      copy_name.clear();
+    }
+  }
+
+  Photometric_Data data;
+  Eulumdat_Header header;
+  const int status = o.eulumdat ? Read_Eulumdat(bytes, o.input, o.reader, data, header, out)
+                                : Read_Ies(bytes, o.input, o.reader, data, out);
+  if (status != 0) return status;
+
+  int result = 0;
+  if (!copy_name.empty() && !Write_File(copy_name, Almost_Ies_Text(header, data, o.input), "wb")) {
+    out += "Cannot write the file " + copy_name + "\n";
+    result = 1;
+  }
+
+  const Sky_Results sky = Compute_Sky(data, o.sky);
+  out += Nonsense_Warning(sky);
+  if (o.one_line) {
+    out += Summary_Line(sky, o.report, o.input);
+  } else {
+    out += Summary_Block(data, sky, o.sky, o.input);
+    out += Intensity_Table(data, sky.divisor, o.report);
+  }
+
+  if (o.list && static_cast<int>(sky.category) <= o.list_limit &&
+      !Write_File(o.list_name, o.input + " ", "ab")) {
+    out += "Cannot append to the file " + o.list_name + "\n";
+    result = 1;
+  }
+  return result;
+}

@@ -1,0 +1,16 @@
+#pragma once
+// One run of Candelor on its input file, after the options are read.
+#include <string>
+
+#include "programs/candelor/options.hpp"
+
+enum Input_Status { Input_Read, Input_Missing, Input_Too_Large };
+
+// The whole input file (at most Max_Input_Bytes: photometric files are
+// small, and a device or a huge file must not hang the run).
+constexpr size_t Max_Input_Bytes = 64u << 20;
+Input_Status Load_Input(const std::string& name, std::string& bytes);
+
+// Reads, computes and writes the texts of one file into `out`; writes the
+// almost-IES copy and the list file. Returns the exit status.
+int Convert_File(const Candelor_Options& options, std::string& out);
