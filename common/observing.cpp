@@ -86,9 +86,15 @@ Observing_Record Start_Values() {
 
 void Init_Observing_Setup() { Observing_Setup = Start_Values(); }
 
+bool Report_Bad_Bold = false;
+
 void Report_Bad(std::string_view message) {
   if (Close_Graphics_Hook) Close_Graphics_Hook();
-  Console_Bold_Line(message);
+  if (Report_Bad_Bold) {
+    Console_Bold_Line(message);
+  } else {
+    Console_Line(message);
+  }
 }
 
 bool Read_Ranged(int k, std::string_view short_name, std::string_view long_name,

@@ -59,9 +59,12 @@ void Init_Observing_Setup();
 // The 1 or 2 hours of zone time that a month has by default.
 double Default_Zone_Offset(int month);
 
+// True in the programs with a graphics screen, whose complaints stand out in
+// high intensity; the text programs write them plainly.
+extern bool Report_Bad_Bold;
+
 // One complaint line: the graphics screen (if open) is closed first
-// (Close_Graphics_Hook of common/convert.hpp), the line is written in high
-// intensity. Does not stop the run.
+// (Close_Graphics_Hook of common/convert.hpp). Does not stop the run.
 void Report_Bad(std::string_view message);
 
 // The value from character k of Current_Param, plain or sexagesimal, by

@@ -216,13 +216,20 @@ TEST_F(Observing_Test, AtmosphereNoNumberStops) {
               "Parameter \"RH5%\" gives no number introduced by \"RH\"\n - the 2-th character is bad.\n");
 }
 
-TEST_F(Observing_Test, ReportBadClosesTheGraphicsScreenFirstAndWritesBold) {
+TEST_F(Observing_Test, ReportBadClosesTheGraphicsScreenFirstAndWritesBoldInGraphicsPrograms) {
   Console_Force_Terminal(1, false);
   Close_Graphics_Hook = [] { Console_Write("[closed]"); };
+  Report_Bad_Bold = true;
   testing::internal::CaptureStdout();
   Report_Bad("The date is empty.");
   Console_Flush();
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "[closed]\x1b[1mThe date is empty.\x1b[22m\n");
+  Report_Bad_Bold = false;
+  Close_Graphics_Hook = nullptr;
+  testing::internal::CaptureStdout();
+  Report_Bad("The date is empty.");
+  Console_Flush();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "The date is empty.\n");
 }
 
 std::string Run_Command(const std::string& command) {
