@@ -6,7 +6,6 @@
 // Every date is taken at local mean noon: the Sun's declination and the
 // equation of time of that moment give both times by one step.
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -15,6 +14,7 @@
 #include "astro/sun.hpp"
 #include "common/console.hpp"
 #include "common/convert.hpp"
+#include "common/files.hpp"
 #include "common/observing.hpp"
 
 namespace {
@@ -42,32 +42,18 @@ struct Nights_Sums {
          west_departure = 0;
 };
 
-// The output: the console always, the table file with W. File lines end
-// with CR LF.
+// The output: the console always, the table file with W (its lines end
+// with CR LF).
 struct Nights_Output {
-  std::FILE* file = nullptr;
-  std::string file_name;
+  Text_File file;
+  bool to_file = false;
 
   void Both(const std::string& line) {
     Console_Line(line);
     File(line);
   }
   void File(const std::string& line) {
-    if (file == nullptr) return;
-    std::fputs(line.c_str(), file);
-    std::fputs("\r\n", file);
-  }
-  void Close() {
-    if (file == nullptr) return;
-    const bool failed = std::ferror(file) != 0;
-    const bool close_failed = std::fclose(file) != 0;
-    file = nullptr;
-    if (failed || close_failed) {
-      Console_Line();
-      Console_Line("The output file >>" + file_name +
-                   "<< could not be written completely (disk full?).");
-      Stop_Program(Exit_Failure);
-    }
+    if (to_file) Write_Line(file, line);
   }
 };
 
@@ -184,7 +170,7 @@ const char Units_Line[] = "                       h:min     / 1 min   /1\xF8   /
 void Write_Heading(Nights_Output& out, const Nights_Options& options) {
   const double longitude = Rad_To_Deg(Observing_Setup.Longitude);
   const double latitude = Rad_To_Deg(Observing_Setup.Latitude);
-  if (out.file != nullptr) {
+  if (out.to_file) {
     out.File("");
     out.File("Nights - ends and starts of nights, twilight and the Sun's motion");
     out.File("         computed at local mean noon of each date");
@@ -249,7 +235,7 @@ void Write_Averages(Nights_Output& out, const Nights_Options& options, const Nig
   Console_Line(days_line);
   Console_Line(from_line);
   Write_Explanation(out, true);
-  if (out.file != nullptr) {
+  if (out.to_file) {
     out.File("");
     out.File(" year-month-day  morning evening twilight decl.  > EuT \"night\"  A-W");
     out.File(Units_Line);
@@ -262,14 +248,8 @@ void Write_Averages(Nights_Output& out, const Nights_Options& options, const Nig
 
 void Open_Output(Nights_Output& out, const Nights_Options& options) {
   if (!options.write_file) return;
-  out.file_name = options.file_name;
-  out.file = std::fopen(options.file_name.c_str(), "wb");
-  if (out.file == nullptr) {
-    Console_Line();
-    Console_Line("The output file >>" + options.file_name +
-                 "<< cannot be opened. Wrong name (or disk full?).");
-    Stop_Program(Exit_Failure);
-  }
+  if (!Create_Output(out.file, options.file_name)) Stop_Program(Exit_Failure);
+  out.to_file = true;
 }
 
 // Labels of the first row of a month and of a new year; blanks otherwise.
@@ -368,6 +348,6 @@ int main(int argc, char** argv) {
   Nights_Sums sums;
   Write_Rows(out, options, noon_ut, noon_sidereal, noon_jd, sums);
   if (sums.with_times >= 2) Write_Averages(out, options, sums);
-  out.Close();
+  Close_File(out.file);
   Stop_Program(Exit_Ok);
 }
