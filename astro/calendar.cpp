@@ -24,6 +24,14 @@ constexpr double Sidereal_Rate = 1.0027379093;
 constexpr int Month_Length[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
 double Trunc(double x) { return std::trunc(x); }
+
+// A whole number as int, held at the int range (dates far outside the
+// calendar give meaningless but harmless values, no overflow).
+int Saturated_Int(double x) {
+  if (!(x > -2147483647.0)) return -2147483647;
+  if (x > 2147483647.0) return 2147483647;
+  return static_cast<int>(x);
+}
 double Frac(double x) { return x - std::trunc(x); }
 
 // Greenwich mean sidereal time at 0 h UT, hours, T in Julian centuries
@@ -50,9 +58,9 @@ void Set_Time_From_Text(const std::string& text) {
     if (*end != ':') break;
     p = end + 1;
   }
-  Observing_Setup.Hour = static_cast<short>(parts[0]);
-  Observing_Setup.Minute = static_cast<short>(parts[1]);
-  Observing_Setup.Second = static_cast<short>(parts[2]);
+  Observing_Setup.Hour = static_cast<decltype(Observing_Setup.Hour)>(parts[0]);
+  Observing_Setup.Minute = static_cast<decltype(Observing_Setup.Minute)>(parts[1]);
+  Observing_Setup.Second = static_cast<decltype(Observing_Setup.Second)>(parts[2]);
   Observing_Setup.Hundredth = 0;
 }
 
@@ -132,30 +140,31 @@ Civil_Date Civil_Date_Of(double jd, double zone_offset) {
   const double d = Trunc(365.25 * c);
   const double e = Trunc((b - d) / 30.6001);
   Civil_Date date;
-  date.day = static_cast<int>(b - d - Trunc(30.6001 * e));
-  date.month = static_cast<int>(e <= 13 ? e - 1 : e - 13);
-  date.year = static_cast<int>(date.month >= 3 ? c - 4716 : c - 4715);
+  date.day = Saturated_Int(b - d - Trunc(30.6001 * e));
+  date.month = Saturated_Int(e <= 13 ? e - 1 : e - 13);
+  date.year = Saturated_Int(date.month >= 3 ? c - 4716 : c - 4715);
   return date;
 }
 
 int Weekday_Of(double jd, double zone_offset) {
-  const long long n = static_cast<long long>(Trunc(jd + zone_offset / 24 - 6.49999));
-  return static_cast<int>(n % 7) + 1;
+  const double n = Trunc(jd + zone_offset / 24 - 6.49999);
+  // A true remainder, so that dates before JD 7 count on as well.
+  const double r = n - 7 * std::floor(n / 7);
+  return static_cast<int>(r) + 1;
 }
 
 std::string Calendar_Date(double jd, double zone_offset, int language) {
   const int weekday = Weekday_Of(jd, zone_offset);
   const Civil_Date date = Civil_Date_Of(jd, zone_offset);
-  Observing_Setup.Year = static_cast<short>(date.year);
-  Observing_Setup.Month = static_cast<short>(date.month);
-  Observing_Setup.Ut_Day = static_cast<short>(date.day);
+  Observing_Setup.Year = static_cast<decltype(Observing_Setup.Year)>(date.year);
+  Observing_Setup.Month = static_cast<decltype(Observing_Setup.Month)>(date.month);
+  Observing_Setup.Ut_Day = static_cast<decltype(Observing_Setup.Ut_Day)>(date.day);
   Observing_Setup.Ut_Hours = Frac(jd + 0.5) * 24;
   // The zone time goes through its text, so it is kept to whole seconds.
   const double zone_hours = Frac(jd + zone_offset / 24 + 0.5) * 24;
   Observing_Setup.Time_Text = Hours_Text(zone_hours);
   Set_Time_From_Text(Observing_Setup.Time_Text);
-  const int index = weekday >= 1 && weekday <= 7 ? weekday - 1 : 0;
-  return language == Czech ? Weekday_Czech[index] : Weekday_English[index];
+  return language == Czech ? Weekday_Czech[weekday - 1] : Weekday_English[weekday - 1];
 }
 
 double Delta_T(double jd) {
@@ -206,13 +215,13 @@ double Obliquity(double jd) {
 double Epoch_Year(double jd) { return 2000 + (jd - J2000) * 100 / 36525; }
 
 void Ut_Moment() {
-  Observing_Setup_Record& s = Observing_Setup;
+  Observing_Record& s = Observing_Setup;
   const double zone_hours =
       ((s.Hundredth / 100.0 + s.Second) / 60 + s.Minute) / 60 + s.Hour;
   const double u = zone_hours - s.Zone_Offset;
   s.Ut_Day = s.Day;
-  if (u < 0) s.Ut_Day = static_cast<short>(s.Day - 1);
-  if (u >= 24) s.Ut_Day = static_cast<short>(s.Day + 1);
+  if (u < 0) s.Ut_Day = static_cast<decltype(s.Ut_Day)>(s.Day - 1);
+  if (u >= 24) s.Ut_Day = static_cast<decltype(s.Ut_Day)>(s.Day + 1);
   s.Ut_Hours = Bas_Int(u, 24);
   double jd;
   s.Local_Sidereal = Sidereal_Time(s.Ut_Hours, s.Longitude, jd);

@@ -96,19 +96,11 @@ long Read_Count(const std::string& param, long lowest, const char* long_name) {
   return static_cast<long>(value);
 }
 
-std::string Upper_Case(std::string_view text) {
-  std::string result(text);
-  for (char& c : result)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return result;
-}
-
 void Read_Parameters(int argc, char** argv, Nights_Options& options) {
   for (int i = 1; i < argc; ++i) {
-    std::string param = Cut_Text(Upper_Case(argv[i]));
-    if (!param.empty() && (param[0] == '/' || param[0] == '-')) param.erase(0, 1);
+    Set_Current_Param(argv[i]);  // upper case, one leading "/" or "-" removed
+    const std::string param = Current_Param;
     if (param.empty()) continue;
-    Current_Param = param;
     switch (param[0]) {
       case 'D':
         if (!Read_Date()) Show_Help(Exit_Usage);
@@ -327,7 +319,8 @@ void Write_Rows(Nights_Output& out, const Nights_Options& options, double noon_u
 }  // namespace
 
 int main(int argc, char** argv) {
-  Start_Observing_Setup();
+  Init_Observing_Setup();
+  Ut_Moment();
   Nights_Options options;
   Read_Parameters(argc, argv, options);
   Nights_Output out;
