@@ -1,5 +1,6 @@
 #include "astro/calendar.hpp"
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 
@@ -74,40 +75,20 @@ double Whole_Seconds(double x) {
 
 Obliquity_State Ecliptic_Obliquity = Obliquity_Of(J2000);
 
-const char* const Weekday_English[7] = {"Monday   ", "Tuesday  ", "Wednesday", "Thursday ",
-                                        "Friday   ", "Saturday ", "Sunday   "};
-// Kamenicky code page: 0x88 e-caron, 0xA1 i-acute, 0x97 U-acute, 0x98 y-acute,
-// 0xA9 r-caron, 0x80 C-caron, 0xA0 a-acute.
-const char* const Weekday_Czech[7] = {"Pond\x88l\xA1", "\x97ter\x98  ", "St\xA9" "eda ",
-                                      "\x80tvrtek", "P\xA0tek  ", "Sobota ", "Ned\x88le "};
-const char* const Month_English[12] = {"January", "February", "March",     "April",
-                                       "May",     "June",     "July",      "August",
-                                       "September", "October", "November", "December"};
-// 0x9E R-caron.
-const char* const Month_Czech[12] = {"Leden",  "\x97nor",     "B\xA9" "ezen", "Duben",
-                                     "Kv\x88" "ten", "\x80" "erven", "\x80" "ervenec", "Srpen",
-                                     "Z\xA0\xA9\xA1", "\x9E\xA1jen", "Listopad", "Prosinec"};
-
 namespace {
-struct Month_Table {
-  short start[12];
-  constexpr Month_Table() : start() {
-    short day = 1;
-    for (int m = 0; m < 12; ++m) {
-      start[m] = day;
-      day = static_cast<short>(day + Month_Length[m]);
-    }
+// Built from the month lengths: the day of the year each month begins.
+constexpr std::array<short, 12> Build_Month_Start() {
+  std::array<short, 12> start{};
+  short day = 1;
+  for (int m = 0; m < 12; ++m) {
+    start[m] = day;
+    day = static_cast<short>(day + Month_Length[m]);
   }
-};
-constexpr Month_Table Built_Months;
+  return start;
+}
 }  // namespace
 
-const short Month_Start[12] = {Built_Months.start[0], Built_Months.start[1],
-                               Built_Months.start[2], Built_Months.start[3],
-                               Built_Months.start[4], Built_Months.start[5],
-                               Built_Months.start[6], Built_Months.start[7],
-                               Built_Months.start[8], Built_Months.start[9],
-                               Built_Months.start[10], Built_Months.start[11]};
+const std::array<short, 12> Month_Start = Build_Month_Start();
 
 double Julian_Date(int year, int month, int day) {
   double y = year, m = month;
@@ -164,7 +145,7 @@ std::string Calendar_Date(double jd, double zone_offset, int language) {
   const double zone_hours = Frac(jd + zone_offset / 24 + 0.5) * 24;
   Observing_Setup.Time_Text = Hours_Text(zone_hours);
   Set_Time_From_Text(Observing_Setup.Time_Text);
-  return language == Czech ? Weekday_Czech[weekday - 1] : Weekday_English[weekday - 1];
+  return std::string(language == Czech ? Weekday_Czech[weekday - 1] : Weekday_English[weekday - 1]);
 }
 
 double Delta_T(double jd) {

@@ -2,7 +2,10 @@
 // The time axis of every computation: Julian Dates (UT unless TT is said),
 // civil dates and back with the Julian/Gregorian switch of 1582, TT - UT
 // from a built-in model, sidereal time and the obliquity of the ecliptic.
+#include <array>
 #include <string>
+
+#include "common/datetext.hpp"
 
 // JD - MJD.
 inline constexpr double Mjd_Offset = 2400000.5;
@@ -25,15 +28,10 @@ struct Obliquity_State {
 };
 extern Obliquity_State Ecliptic_Obliquity;
 
-// Weekday names, Monday first: English padded to nine characters, Czech
-// (Kamenicky code page) padded to seven.
-extern const char* const Weekday_English[7];
-extern const char* const Weekday_Czech[7];
-// Month names, January first: English and Czech (Kamenicky code page).
-extern const char* const Month_English[12];
-extern const char* const Month_Czech[12];
+// The weekday and month names (English and Czech) are those of the date
+// text module, common/datetext.hpp.
 // Day of the year on which each month begins in a common year.
-extern const short Month_Start[12];
+extern const std::array<short, 12> Month_Start;
 
 enum Language { English = 1, Czech = 2 };
 

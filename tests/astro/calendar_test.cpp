@@ -86,13 +86,8 @@ TEST(Weekdays, TablesAndCount) {
   EXPECT_EQ(Weekday_Of(2451544.5, 0), 6);  // Saturday
   EXPECT_EQ(Weekday_Of(2451545.5, 0), 7);
   EXPECT_EQ(Weekday_Of(2451546.5, 0), 1);
-  for (int i = 0; i < 7; ++i) {
-    EXPECT_EQ(std::strlen(Weekday_English[i]), 9u);
-    EXPECT_EQ(std::strlen(Weekday_Czech[i]), 7u);
-  }
-  EXPECT_STREQ(Weekday_Czech[0], "Pond\x88l\xA1");
-  EXPECT_STREQ(Month_Czech[8], "Z\xA0\xA9\xA1");
-  EXPECT_STREQ(Month_English[11], "December");
+  EXPECT_EQ(Calendar_Date(2451546.5, 0, Czech), "Pond\x88l\xA1");
+  EXPECT_EQ(Calendar_Date(2451546.5, 0, 3), "Monday   ");  // any other language
 }
 
 TEST(MonthStart, CommonYear) {
