@@ -208,3 +208,13 @@ void Ut_Moment() {
   s.Local_Sidereal = Sidereal_Time(s.Ut_Hours, s.Longitude, jd);
   s.Jd_Moment = jd;
 }
+
+void Init_Time_Scales() {
+  Obliquity(J2000);
+  Ut_Moment();
+}
+
+double Terrestrial_Time() {
+  if (!Observing_Setup.Tt_Given) Observing_Setup.Tt_Minus_Ut = Delta_T_Days(Observing_Setup.Jd_Moment);
+  return Observing_Setup.Jd_Moment + Observing_Setup.Tt_Minus_Ut;
+}

@@ -73,6 +73,14 @@ double Obliquity(double jd);
 // 2000 + (jd - J2000) / 365.25.
 double Epoch_Year(double jd);
 
+// Start-up after Init_Observing_Setup: the obliquity for J2000.0 and the
+// UT moment of the clock defaults.
+void Init_Time_Scales();
+
+// Terrestrial Time of the observing moment (JD): Jd_Moment + Tt_Minus_Ut,
+// which the TT - UT model supplies first when no TT parameter was given.
+double Terrestrial_Time();
+
 // Derives the UT day and hours, JD, MJD and local sidereal time of the
 // observing setup from its zone date and time.
 void Ut_Moment();

@@ -320,7 +320,7 @@ void Write_Rows(Nights_Output& out, const Nights_Options& options, double noon_u
 
 int main(int argc, char** argv) {
   Init_Observing_Setup();
-  Ut_Moment();
+  Init_Time_Scales();
   Nights_Options options;
   Read_Parameters(argc, argv, options);
   Nights_Output out;

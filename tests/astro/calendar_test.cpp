@@ -188,4 +188,14 @@ TEST(UtMoment, LateZoneTimeWestOfGreenwich) {
   EXPECT_DOUBLE_EQ(Observing_Setup.Jd_Moment, Julian_Date(2025, 1, 1) + 4.0 / 24);
 }
 
+TEST(TerrestrialTime, ModelUnlessGiven) {
+  Observing_Setup.Jd_Moment = Julian_Date(2000, 1, 1);
+  Observing_Setup.Tt_Given = false;
+  EXPECT_DOUBLE_EQ(Terrestrial_Time(), Observing_Setup.Jd_Moment + 65.0 / 86400);
+  Observing_Setup.Tt_Given = true;
+  Observing_Setup.Tt_Minus_Ut = 1.0 / 24;
+  EXPECT_DOUBLE_EQ(Terrestrial_Time(), Observing_Setup.Jd_Moment + 1.0 / 24);
+  Observing_Setup.Tt_Given = false;
+}
+
 }  // namespace
