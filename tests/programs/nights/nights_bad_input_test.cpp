@@ -91,13 +91,20 @@ class Bad_Items {
  public:
   explicit Bad_Items(unsigned seed) : random_(seed) {}
 
-  std::string Next() {
+  struct Item {
+    std::string text;
+    bool must_refuse;  // else it only must not crash or hang
+  };
+
+  Item Next() {
     static const char* const letters[] = {"N", "I", "H", "D", "UT", "L", "F"};
     std::string letter = letters[Pick(7)];
     if (Pick(3) == 0)  // lower case works as well
       for (char& c : letter) c = static_cast<char>(c - 'A' + 'a');
     const char* const prefix[] = {"", "/", "-"};
-    return prefix[Pick(3)] + letter + Bad_Value(letter);
+    lenient_ = false;
+    const std::string value = Bad_Value(letter);
+    return {prefix[Pick(3)] + letter + value, !lenient_};
   }
 
  private:
@@ -114,9 +121,12 @@ class Bad_Items {
     const bool date = letter == "D" || letter == "d";
     const bool counted = letter == "N" || letter == "n" || letter == "I" || letter == "i";
     const bool ranged = !date && !counted && letter != "H" && letter != "h";
-    switch (Pick(date ? 1 : 9)) {
+    // Only an empty date is refused: any other date text counts on.
+    lenient_ = date;
+    switch (Pick(9)) {
       case 0:
-        return "";  // empty
+        lenient_ = false;
+        return "";  // empty: refused by every reader
       case 1: {       // letters only
         std::string s;
         for (int n = 1 + Pick(8); n > 0; --n) s += static_cast<char>('A' + Pick(26));
@@ -124,19 +134,25 @@ class Bad_Items {
       }
       case 2:  // exponents past the limit
         return (Pick(2) ? "1e" : "-2.5E+") + std::to_string(4999 + Pick(100000));
-      case 3:  // signs alone
+      case 3:  // signs alone (the angle and zone readers take them as 0)
+        lenient_ = lenient_ || ranged;
         return std::string(1 + Pick(2), "+-"[Pick(2)]);
-      case 4: {  // 300 characters, digits with one stray character
+      case 4: {  // 300 characters, digits with one stray character in the
+                 // first 255 (the rest is cut off)
         std::string s = Digits(300);
-        s[static_cast<size_t>(1 + Pick(298))] = "x:,;. "[Pick(6)];
+        s[static_cast<size_t>(1 + Pick(240))] = "x:,; "[Pick(5)];
         return s;
       }
-      case 5: {  // bytes outside ASCII
+      case 5: {  // bytes outside ASCII (behind digits, a separator of a
+                 // sexagesimal value for the angle and zone readers)
         std::string s = Pick(2) ? Digits(1 + Pick(3)) : "";
+        lenient_ = lenient_ || (ranged && !s.empty());
         for (int n = 1 + Pick(4); n > 0; --n) s += static_cast<char>(0x80 + Pick(128));
         return s;
       }
-      case 6:  // a number with trailing garbage
+      case 6:  // a number with trailing garbage; for the angle and zone
+               // readers a sexagesimal form with too many minutes
+        if (ranged) return Digits(1 + Pick(2)) + "#?x:"[Pick(4)] + std::to_string(60 + Pick(40));
         return Digits(1 + Pick(5)) + "#?x"[Pick(3)] + Digits(Pick(3));
       case 7:  // numbers past 16 and 32 bits: out of range for every reader here
         if (counted || ranged) return (Pick(2) ? "" : "-") + Digits(ranged ? 5 + Pick(30) : 7 + Pick(30));
@@ -149,6 +165,7 @@ class Bad_Items {
   }
 
   std::mt19937 random_;
+  bool lenient_ = false;
 };
 
 // The system's messages for a bad parameter, each followed by the help
@@ -166,25 +183,27 @@ bool Known_Message(const std::string& out) {
 
 TEST(NightsBadInput, EveryBadItemEndsInItsMessage) {
   Bad_Items items(20261213);
-  int runs = 0;
+  int runs = 0, refused = 0;
   for (int i = 0; i < 2500; ++i) {
-    const std::string item = items.Next();
+    const Bad_Items::Item next = items.Next();
+    const std::string& item = next.text;
     const Run_Result r = Run_Nights(item);
     ++runs;
     ASSERT_FALSE(r.timed_out) << "hangs: " << item;
     ASSERT_GE(r.status, 0) << "killed by a signal: " << item;
     EXPECT_TRUE(r.err.empty()) << item << "\n" << r.err;
-    if (item.find_first_of("Dd") < 2) {
-      // Only an empty date is refused; any other date runs (no crash).
+    if (!next.must_refuse) {
       if (r.status != 0) {
+        EXPECT_EQ(r.status, 2) << item;
         EXPECT_TRUE(Known_Message(r.out)) << item << "\n" << r.out;
       }
       continue;
     }
+    ++refused;
     EXPECT_EQ(r.status, 2) << item << "\n" << r.out;
     EXPECT_TRUE(Known_Message(r.out)) << item << "\n" << r.out;
   }
-  std::printf("%d bad items run through nights\n", runs);
+  std::printf("%d generated items run through nights, %d of them to be refused\n", runs, refused);
 }
 
 TEST(NightsBadInput, OutputFileThatCannotBeCreated) {
