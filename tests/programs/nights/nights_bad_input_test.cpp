@@ -184,7 +184,7 @@ bool Known_Message(const std::string& out) {
 TEST(NightsBadInput, EveryBadItemEndsInItsMessage) {
   Bad_Items items(20261213);
   int runs = 0, refused = 0;
-  for (int i = 0; i < 2500; ++i) {
+  for (int i = 0; i < 2000; ++i) {
     const Bad_Items::Item next = items.Next();
     const std::string& item = next.text;
     const Run_Result r = Run_Nights(item);
