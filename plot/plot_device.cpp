@@ -22,7 +22,6 @@ Plot_Picture_Record Plot_Picture;
 
 namespace {
 
-constexpr std::size_t Text_Limit = 255;
 constexpr double Screen_Height_Mm = 11.52;  // x 16: the full screen is 184.32 mm
 
 // The language of the open output file; null while none is written.
@@ -59,6 +58,7 @@ Clock_Stamp System_Clock() {
 }
 
 void Close_Screen() {
+  Close_Graphics_Hook = nullptr;
   if (!Plot_Picture.Screen_Open) return;
   Graph_Close();
   Plot_Picture.Screen_Open = false;
@@ -173,6 +173,8 @@ void Open_Screen() {
     Stop_Program(Exit_Failure);
   }
   Plot_Picture.Screen_Open = true;
+  // Messages that end the run while the picture is open close it first.
+  Close_Graphics_Hook = Close_Screen;
   if (Plot_Settings.Svga_Wanted) {
     const int highest = Graph_Max_Mode();
     if (Plot_Settings.Svga_Mode > highest)
