@@ -52,6 +52,7 @@ void Detect() {
 }
 
 void Put_Raw(std::string_view bytes) {
+  if (bytes.empty()) return;  // an empty view may carry no pointer at all
   std::fwrite(bytes.data(), 1, bytes.size(), stdout);
 }
 

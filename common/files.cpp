@@ -1,0 +1,351 @@
+#include "common/files.hpp"
+
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+#include "common/console.hpp"
+#include "common/convert.hpp"
+
+#ifndef SKY_DATA_DIR
+#define SKY_DATA_DIR ""
+#endif
+
+namespace {
+
+constexpr char End_Of_File_Mark = '\x1A';
+
+bool Has_Drive(std::string_view name) {
+  return name.size() >= 2 && std::isalpha(static_cast<unsigned char>(name[0])) && name[1] == ':';
+}
+
+// Opens a found file for reading; false when the system refuses it.
+bool Open_Reading(Text_File& file, const std::string& found) {
+  Close_File(file);
+  if (found.empty()) return false;
+  std::FILE* handle = std::fopen(System_Path(found).c_str(), "rb");
+  if (handle == nullptr) return false;
+  file.handle = handle;
+  file.name = found;
+  file.writing = false;
+  return true;
+}
+
+bool Open_Writing(Text_File& file, std::string_view name, const char* mode) {
+  Close_File(file);
+  if (name.empty()) return false;
+  std::FILE* handle = std::fopen(System_Path(name).c_str(), mode);
+  if (handle == nullptr) return false;
+  file.handle = handle;
+  file.name = std::string(name);
+  file.writing = true;
+  return true;
+}
+
+void Complain_Not_Found(std::string_view name) {
+  Console_Line();
+  Console_Line("There is no file >>" + std::string(name) + "<<. Spell the name correctly, please.");
+}
+
+void Complain_Not_Created(std::string_view name) {
+  Console_Line();
+  Console_Line("The output file >>" + std::string(name) +
+               "<< cannot be opened. Wrong name (or disk full?).");
+}
+
+// Found as Open_Found looks: a name with a directory part only as given.
+std::string Find_As_Given_Or_Along(std::string_view name, std::string_view search_path) {
+  if (Has_Directory(name)) return File_Exists(name) ? std::string(name) : std::string();
+  return Find_File(name, search_path);
+}
+
+const char* Runtime_Error_Text(int code) {
+  switch (code) {
+    case 100: return "disk read error";
+    case 101: return "disk write error";
+    case 103: return "file not open";
+    case 104: return "file not open for input";
+    case 105: return "file not open for output";
+    default: return "file error";
+  }
+}
+
+}  // namespace
+
+Text_File::Text_File(Text_File&& other) noexcept
+    : handle(std::exchange(other.handle, nullptr)),
+      name(std::move(other.name)),
+      writing(other.writing) {}
+
+Text_File& Text_File::operator=(Text_File&& other) noexcept {
+  if (this != &other) {
+    if (handle != nullptr) std::fclose(handle);
+    handle = std::exchange(other.handle, nullptr);
+    name = std::move(other.name);
+    writing = other.writing;
+  }
+  return *this;
+}
+
+Text_File::~Text_File() {
+  if (handle != nullptr) std::fclose(handle);
+}
+
+bool Is_Separator(char c) { return c == '/' || c == '\\'; }
+
+File_Name_Parts Split_File_Name(std::string_view file_name) {
+  File_Name_Parts parts;
+  std::size_t rest = 0;
+  for (std::size_t i = file_name.size(); i > 0; --i) {
+    if (Is_Separator(file_name[i - 1])) {
+      rest = i;
+      break;
+    }
+  }
+  if (rest == 0 && Has_Drive(file_name)) rest = 2;
+  parts.dir = std::string(file_name.substr(0, rest));
+  const std::string_view last = file_name.substr(rest);
+  const std::size_t point = last.rfind('.');
+  if (point == std::string_view::npos) {
+    parts.name = std::string(last);
+  } else {
+    parts.name = std::string(last.substr(0, point));
+    parts.ext = std::string(last.substr(point));
+  }
+  return parts;
+}
+
+bool Has_Directory(std::string_view file_name) { return !Split_File_Name(file_name).dir.empty(); }
+
+bool Has_Extension(std::string_view file_name) {
+  return Split_File_Name(file_name).ext.size() >= 2;
+}
+
+std::string Join_Path(std::string_view dir, std::string_view name) {
+  std::string joined(dir);
+  if (!dir.empty() && !Is_Separator(dir.back())) {
+    const bool dos_style = dir.find('/') == std::string_view::npos &&
+                           (dir.find('\\') != std::string_view::npos || Has_Drive(dir));
+    joined += dos_style ? '\\' : '/';
+  }
+  joined += name;
+  return joined;
+}
+
+std::string Default_Extension(std::string_view ext) {
+  if (ext.empty()) return {};
+  std::string result = ext.front() == '.' ? std::string(ext) : "." + std::string(ext);
+  if (result.size() > 4) result.resize(4);
+  return result;
+}
+
+std::string System_Path(std::string_view file_name) {
+  if (Has_Drive(file_name)) file_name.remove_prefix(2);
+  std::string path(file_name);
+  for (char& c : path) {
+    if (c == '\\') c = '/';
+  }
+  return path;
+}
+
+std::vector<std::string> Search_Directories(std::string_view search_path) {
+  std::vector<std::string> dirs;
+  while (!search_path.empty()) {
+    const std::size_t end = search_path.find(';');
+    std::string_view entry = search_path.substr(0, end);
+    // Entries lose their leading blanks, as items of any list do.
+    while (!entry.empty() && entry.front() == ' ') entry.remove_prefix(1);
+    if (!entry.empty()) dirs.emplace_back(entry);
+    if (end == std::string_view::npos) break;
+    search_path.remove_prefix(end + 1);
+  }
+  const std::string data_dir = SKY_DATA_DIR;
+  if (!dirs.empty() && !data_dir.empty()) dirs.push_back(data_dir);
+  return dirs;
+}
+
+bool File_Exists(std::string_view file_name) {
+  if (file_name.empty()) return false;
+  const std::string path = System_Path(file_name);
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return false;
+  return ::access(path.c_str(), R_OK) == 0;
+}
+
+std::string Find_File(std::string_view file_name, std::string_view search_path) {
+  if (File_Exists(file_name)) return std::string(file_name);
+  if (file_name.empty() || Has_Directory(file_name)) return {};
+  for (const std::string& dir : Search_Directories(search_path)) {
+    std::string candidate = Join_Path(dir, file_name);
+    if (File_Exists(candidate)) return candidate;
+  }
+  return {};
+}
+
+bool Open_Found(std::string_view search_path, Text_File& file, std::string_view file_name) {
+  if (Open_Reading(file, Find_As_Given_Or_Along(file_name, search_path))) return true;
+  Complain_Not_Found(file_name);
+  return false;
+}
+
+bool Open_Found_Ext(std::string_view search_path, Text_File& file, std::string_view file_name,
+                    std::string_view default_ext) {
+  const File_Name_Parts parts = Split_File_Name(file_name);
+  const bool has_ext = parts.ext.size() >= 2;
+  const std::string with_ext = parts.dir + parts.name + Default_Extension(default_ext);
+  std::string found = Find_As_Given_Or_Along(file_name, search_path);
+  if (found.empty() && !has_ext) found = Find_As_Given_Or_Along(with_ext, search_path);
+  if (Open_Reading(file, found)) return true;
+
+  if (parts.ext.empty()) return false;  // the caller complains
+  std::string text = "There is no file >>" + std::string(file_name) + "<<";
+  if (parts.ext == ".") text += "nor >>" + with_ext + "<<.";
+  text += " Spell the name correctly, please.";
+  Console_Line();
+  Console_Line(text);
+  return false;
+}
+
+bool Create_Output(Text_File& file, std::string_view file_name) {
+  if (Open_Writing(file, file_name, "wb")) return true;
+  Complain_Not_Created(file_name);
+  return false;
+}
+
+bool Append_Output(std::string_view search_path, Text_File& file, std::string_view file_name) {
+  const std::string found = Find_As_Given_Or_Along(file_name, search_path);
+  if (found.empty()) return Create_Output(file, file_name);
+  if (Open_Writing(file, found, "ab")) return true;
+  Complain_Not_Created(file_name);
+  return false;
+}
+
+bool Read_Line(Text_File& file, std::string& line) {
+  if (file.handle == nullptr) File_Runtime_Error(file, 103, 0);
+  if (file.writing) File_Runtime_Error(file, 104, 0);
+  line.clear();
+  std::FILE* in = file.handle;
+  int c = getc_unlocked(in);
+  if (c == EOF) {
+    if (std::ferror(in)) File_Runtime_Error(file, 100, errno);
+    return false;
+  }
+  bool ended = false;
+  while (c != EOF) {
+    if (c == '\n') {
+      ended = true;
+      break;
+    }
+    line.push_back(static_cast<char>(c));
+    c = getc_unlocked(in);
+  }
+  if (!ended && std::ferror(in)) File_Runtime_Error(file, 100, errno);
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  // The DOS end mark closing a file is no line of its own.
+  if (!ended && line.size() == 1 && line[0] == End_Of_File_Mark) return false;
+  return true;
+}
+
+bool File_End(Text_File& file) {
+  if (file.handle == nullptr) File_Runtime_Error(file, 103, 0);
+  const int c = std::fgetc(file.handle);
+  if (c == EOF) {
+    if (std::ferror(file.handle)) File_Runtime_Error(file, 100, errno);
+    return true;
+  }
+  std::ungetc(c, file.handle);
+  return false;
+}
+
+void Write_Text(Text_File& file, std::string_view text) {
+  if (file.handle == nullptr) File_Runtime_Error(file, 103, 0);
+  if (!file.writing) File_Runtime_Error(file, 105, 0);
+  if (text.empty()) return;
+  if (std::fwrite(text.data(), 1, text.size(), file.handle) != text.size()) {
+    File_Runtime_Error(file, 101, errno);
+  }
+}
+
+void Write_Line(Text_File& file, std::string_view text) {
+  Write_Text(file, text);
+  Write_Text(file, "\r\n");
+}
+
+void Close_File(Text_File& file) {
+  if (file.handle == nullptr) return;
+  std::FILE* handle = std::exchange(file.handle, nullptr);
+  const bool failed = std::ferror(handle) != 0;
+  const int result = std::fclose(handle);
+  if (file.writing && (failed || result != 0)) File_Runtime_Error(file, 101, errno);
+}
+
+void File_Runtime_Error(const Text_File& file, int code, int error_number) {
+  std::string text = "Runtime error " + std::to_string(code) + " (" + Runtime_Error_Text(code) +
+                     ") in file >>" + file.name + "<<";
+  if (error_number != 0) text += ": " + std::string(std::strerror(error_number));
+  Console_Line(text);
+  Stop_Program(Exit_Failure);
+}
+
+bool Is_Comment_Word(std::string_view word) {
+  return !word.empty() && (word[0] == '#' || word[0] == '%' || word[0] == '&');
+}
+
+bool Dispatch_Words(std::string_view line, const Word_Dispatcher& dispatch) {
+  const std::string text(line);
+  const int count = Word_Count(text);
+  for (int k = 1; k <= count; ++k) {
+    const std::string word = Word_At(k, text);
+    if (word.empty()) continue;  // a leading tab or two tabs in a row
+    if (Is_Comment_Word(word)) break;
+    if (!dispatch(word)) return false;
+  }
+  return true;
+}
+
+bool Read_Parameter_File(std::string_view file_name, std::string_view config_dirs,
+                         const Word_Dispatcher& dispatch, bool& rejected) {
+  rejected = false;
+  Text_File file;
+  if (!Open_Found_Ext(config_dirs, file, file_name, "cnf")) return false;
+  std::string line;
+  while (Read_Line(file, line)) {
+    if (!Dispatch_Words(line, dispatch)) {
+      rejected = true;
+      break;
+    }
+  }
+  Close_File(file);
+  return true;
+}
+
+Parameter_Result Apply_Parameters(const std::vector<std::string>& items,
+                                  std::string_view config_dirs,
+                                  const Word_Dispatcher& dispatch,
+                                  std::string& missing_name) {
+  for (const std::string& item : items) {
+    if (item.empty() || item[0] != '@') continue;
+    const std::string name = item.substr(1);
+    bool rejected = false;
+    if (!Read_Parameter_File(name, config_dirs, dispatch, rejected)) {
+      missing_name = name;
+      return Parameter_Result::File_Missing;
+    }
+    if (rejected) return Parameter_Result::Rejected;
+  }
+  // The command line is one more line of words, read after the files.
+  std::string joined;
+  for (const std::string& item : items) {
+    if (!joined.empty()) joined += ' ';
+    joined += item;
+  }
+  return Dispatch_Words(joined, dispatch) ? Parameter_Result::Done : Parameter_Result::Rejected;
+}
+
+std::string Missing_Parameter_File_Text(std::string_view file_name,
+                                        std::string_view config_dirs) {
+  return "@ file >>" + std::string(file_name) + "<< not found in .\\ or " + std::string(config_dirs);
+}

@@ -1,0 +1,157 @@
+#pragma once
+// Files, search paths and parameter files.
+//
+// Names are texts as the user and the built-in lists write them: "/" and "\"
+// both separate directories, and a leading drive letter ("d:") is kept in
+// every text the system shows or splits. Only when the file system is asked
+// is the drive dropped and "\" turned into "/" (System_Path).
+//
+// A search path is a list of directories separated by ";", tried from left
+// to right after the name as given. The suite's installed data directory
+// (SKY_DATA_DIR) is tried after every non-empty list, so tables built at
+// set-up are found without options; an empty list means "the name as given
+// only".
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// One text file, open for reading or writing. The handle is public for the
+// readers of binary tables (fread, fseek); the routines below cover text.
+struct Text_File {
+  std::FILE* handle = nullptr;
+  std::string name;      // as the user or the caller gave it (for messages)
+  bool writing = false;
+
+  Text_File() = default;
+  Text_File(const Text_File&) = delete;
+  Text_File& operator=(const Text_File&) = delete;
+  Text_File(Text_File&& other) noexcept;
+  Text_File& operator=(Text_File&& other) noexcept;
+  // Closes a file its user forgot to close (no error report is possible here).
+  ~Text_File();
+};
+
+// The three pieces of a file name. dir holds the drive and the directories
+// with the final separator ("c:\d\stars\", "/home/x/", "d:", or empty);
+// ext starts at the last point of the final piece ("" when there is none,
+// "." for a lone point); name is what lies between. dir + name + ext gives
+// the name back unchanged.
+struct File_Name_Parts {
+  std::string dir;
+  std::string name;
+  std::string ext;
+};
+
+// The one splitting of file names used throughout the suite.
+File_Name_Parts Split_File_Name(std::string_view file_name);
+// True when the name holds a directory part (a separator or a drive letter).
+bool Has_Directory(std::string_view file_name);
+// True when the name has a real extension: a point and at least one character.
+bool Has_Extension(std::string_view file_name);
+// True for "/" and "\".
+bool Is_Separator(char c);
+// dir and name joined, with a separator put between unless dir is empty or
+// ends with one (the separator the directory already uses, "/" by default).
+std::string Join_Path(std::string_view dir, std::string_view name);
+// The default extension as the finders use it: a point in front when
+// missing, cut to 4 characters.
+std::string Default_Extension(std::string_view ext);
+// The name the file system is asked for: drive letter dropped, "\" made "/".
+std::string System_Path(std::string_view file_name);
+// The directories of a search path in order (empty entries dropped), with
+// the installed data directory after them when the path is not empty.
+std::vector<std::string> Search_Directories(std::string_view search_path);
+// True when the name is an existing file that can be read (not a directory).
+bool File_Exists(std::string_view file_name);
+
+// The full name of the first existing file: the name as given, then, for a
+// name without directory part, the name in each directory of the path;
+// the empty text when there is none.
+std::string Find_File(std::string_view file_name, std::string_view search_path);
+
+// Opens the file for reading, looked up as Find_File does (a name with a
+// directory part only as given). Not found: an empty line and "There is no
+// file >>name<<. Spell the name correctly, please." on the console; false.
+bool Open_Found(std::string_view search_path, Text_File& file, std::string_view file_name);
+
+// As Open_Found, trying the default extension for a name without one. A name
+// without any extension that cannot be found gives false without a
+// complaint (the caller complains).
+bool Open_Found_Ext(std::string_view search_path, Text_File& file, std::string_view file_name,
+                    std::string_view default_ext);
+
+// Creates the file empty (an existing one is overwritten). Failure: an empty
+// line and "The output file >>name<< cannot be opened. Wrong name (or disk
+// full?)."; false.
+bool Create_Output(Text_File& file, std::string_view file_name);
+
+// Opens an existing file (found as Open_Found finds it) for appending, or
+// creates it under the name as given; false after Create_Output's complaint.
+bool Append_Output(std::string_view search_path, Text_File& file, std::string_view file_name);
+
+// Reads the next line without its line end (LF or CR LF) and whole, however
+// long. A last line without a line end is a line like any other; a lone
+// end-of-file mark (Ctrl-Z) as the last byte of the file is not. False at
+// the end of the file. A read error stops the run with the run-time error.
+bool Read_Line(Text_File& file, std::string& line);
+// True when no byte is left to read.
+bool File_End(Text_File& file);
+
+// Writes text as it is; Write_Line adds the file line end CR LF. A write
+// error stops the run with the run-time error.
+void Write_Text(Text_File& file, std::string_view text);
+void Write_Line(Text_File& file, std::string_view text = {});
+// Closes the file; for an output file a failing flush (disk full) stops the
+// run with the run-time error. Closing a closed file does nothing.
+void Close_File(Text_File& file);
+
+// The run-time error of the file system: one line naming the error, the
+// file and the system's cause, then the run ends with Exit_Failure.
+// Codes as the DOS run-time numbered them: 100 read, 101 write, 104 file
+// not open for input, 105 not open for output.
+[[noreturn]] void File_Runtime_Error(const Text_File& file, int code, int error_number);
+
+// Parameter files ("@name" items of the star map).
+//
+// A dispatcher takes one word and returns false when it rejects it (after
+// its own complaint); the reading then stops.
+using Word_Dispatcher = std::function<bool(const std::string& word)>;
+
+enum class Parameter_Result {
+  Done,          // every word was handed over
+  File_Missing,  // a parameter file was not found (its name is returned)
+  Rejected       // the dispatcher refused a word
+};
+
+// True for words whose first character is "#", "%" or "&": such a word and
+// the rest of its line (or of the command line) are a comment.
+bool Is_Comment_Word(std::string_view word);
+
+// Hands the words of one line to the dispatcher until a comment word
+// (blanks and tabs separate words; the empty items that tabs can enclose are
+// no words and are skipped).
+// Returns false when the dispatcher refused a word.
+bool Dispatch_Words(std::string_view line, const Word_Dispatcher& dispatch);
+
+// Reads one parameter file (the name without "@", default extension "cnf",
+// along the directories) line by line. False when it cannot be found (after
+// Open_Found_Ext's complaint, if any); rejected is set when the dispatcher
+// refused a word.
+bool Read_Parameter_File(std::string_view file_name, std::string_view config_dirs,
+                         const Word_Dispatcher& dispatch, bool& rejected);
+
+// The whole parameter reading of the star map: first every item that begins
+// with "@", in order, as a parameter file; then all items (the "@" items
+// included: the dispatcher ignores them) joined with blanks and dispatched
+// as one line. missing_name receives the name of a file that was not found.
+Parameter_Result Apply_Parameters(const std::vector<std::string>& items,
+                                  std::string_view config_dirs,
+                                  const Word_Dispatcher& dispatch,
+                                  std::string& missing_name);
+
+// "@ file >>name<< not found in .\ or " followed by the directory list: the
+// star map's stop message for a missing parameter file.
+std::string Missing_Parameter_File_Text(std::string_view file_name,
+                                        std::string_view config_dirs);

@@ -1,0 +1,345 @@
+#include "common/files.hpp"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "common/console.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A scratch folder that is the current directory during a test.
+class Files_Test : public testing::Test {
+ protected:
+  void SetUp() override {
+    Console_Force_Terminal(0, false);
+    old_dir_ = fs::current_path();
+    char pattern[] = "/tmp/files_test_XXXXXX";
+    root_ = mkdtemp(pattern);
+    fs::current_path(root_);
+  }
+  void TearDown() override {
+    fs::current_path(old_dir_);
+    fs::remove_all(root_);
+    Console_Force_Terminal(-1, false);
+  }
+  void Put(const std::string& relative, const std::string& content) {
+    const fs::path path = root_ / relative;
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << content;
+  }
+  std::string Get(const std::string& relative) {
+    std::ifstream in(root_ / relative, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  std::string Root() const { return root_.string(); }
+
+  fs::path old_dir_;
+  fs::path root_;
+};
+
+// Runs a piece of code and returns what it wrote on the console.
+template <typename Action>
+std::string Console_Of(Action action) {
+  testing::internal::CaptureStdout();
+  action();
+  Console_Flush();
+  return testing::internal::GetCapturedStdout();
+}
+
+std::vector<std::string> Lines_Of(const std::string& name) {
+  Text_File file;
+  std::vector<std::string> lines;
+  EXPECT_TRUE(Open_Found("", file, name));
+  std::string line;
+  while (Read_Line(file, line)) lines.push_back(line);
+  Close_File(file);
+  return lines;
+}
+
+TEST(File_Names, SplitIntoDirectoryNameAndExtension) {
+  struct Case {
+    const char* whole;
+    const char* dir;
+    const char* name;
+    const char* ext;
+  } cases[] = {
+      {"c:\\d\\stars\\b5_cd.dbf", "c:\\d\\stars\\", "b5_cd", ".dbf"},
+      {"/home/guest/cats/hip_main.dat", "/home/guest/cats/", "hip_main", ".dat"},
+      {"d:night.cnf", "d:", "night", ".cnf"},
+      {"night", "", "night", ""},
+      {"night.", "", "night", "."},
+      {"a.b.c", "", "a.b", ".c"},
+      {"dir.x/name", "dir.x/", "name", ""},
+      {"mixed/dos\\long_file_name.text", "mixed/dos\\", "long_file_name", ".text"},
+      {"", "", "", ""},
+  };
+  for (const Case& c : cases) {
+    const File_Name_Parts parts = Split_File_Name(c.whole);
+    EXPECT_EQ(parts.dir, c.dir) << c.whole;
+    EXPECT_EQ(parts.name, c.name) << c.whole;
+    EXPECT_EQ(parts.ext, c.ext) << c.whole;
+    EXPECT_EQ(parts.dir + parts.name + parts.ext, c.whole);
+  }
+  EXPECT_TRUE(Has_Directory("e:x"));
+  EXPECT_FALSE(Has_Directory("x.dat"));
+  EXPECT_FALSE(Has_Extension("night."));
+  EXPECT_TRUE(Has_Extension("night.c"));
+}
+
+TEST(File_Names, DriveLettersAreDroppedOnlyForTheFileSystem) {
+  EXPECT_EQ(System_Path("d:\\cats\\hip_main.dat"), "/cats/hip_main.dat");
+  EXPECT_EQ(System_Path("c:rel\\x.cnf"), "rel/x.cnf");
+  EXPECT_EQ(System_Path("/home/guest/cats"), "/home/guest/cats");
+  EXPECT_EQ(Join_Path("c:\\d\\stars", "x.dbf"), "c:\\d\\stars\\x.dbf");
+  EXPECT_EQ(Join_Path("C:\\D\\BSC5\\", "x.dbf"), "C:\\D\\BSC5\\x.dbf");
+  EXPECT_EQ(Join_Path("/home/guest/cats", "x.dbf"), "/home/guest/cats/x.dbf");
+  EXPECT_EQ(Join_Path("g:", "x.dbf"), "g:\\x.dbf");
+  EXPECT_EQ(Join_Path("", "x.dbf"), "x.dbf");
+  EXPECT_EQ(Default_Extension("cnf"), ".cnf");
+  EXPECT_EQ(Default_Extension(".elm"), ".elm");
+  EXPECT_EQ(Default_Extension("elmx"), ".elm");
+}
+
+TEST(File_Names, DataDirectoryFollowsEveryNonEmptyList) {
+  const std::vector<std::string> dirs = Search_Directories("c:\\d\\stars;;/home/gue");
+  ASSERT_EQ(dirs.size(), 3u);
+  EXPECT_EQ(dirs[0], "c:\\d\\stars");
+  EXPECT_EQ(dirs[1], "/home/gue");
+  EXPECT_EQ(dirs[2], SKY_DATA_DIR);
+  EXPECT_TRUE(Search_Directories("").empty());
+}
+
+TEST_F(Files_Test, FindsTheNameAsGivenFirstThenAlongThePath) {
+  Put("one/b.dat", "one");
+  Put("two/b.dat", "two");
+  const std::string path = Root() + "/none;" + Root() + "/one;" + Root() + "/two";
+  EXPECT_EQ(Find_File("b.dat", path), Root() + "/one/b.dat");
+  Put("b.dat", "here");
+  EXPECT_EQ(Find_File("b.dat", path), "b.dat");
+  EXPECT_EQ(Find_File("c.dat", path), "");
+  // A directory is no file.
+  fs::create_directory(root_ / "three");
+  fs::create_directory(root_ / "three" / "d.dat");
+  EXPECT_EQ(Find_File("d.dat", Root() + "/three"), "");
+}
+
+TEST_F(Files_Test, NameWithDirectoryIsNeverSearchedAlongThePath) {
+  Put("one/sub/b.dat", "x");
+  EXPECT_EQ(Find_File("sub/b.dat", Root() + "/one"), "");
+  EXPECT_EQ(Find_File("one\\sub\\b.dat", Root() + "/two"), "one\\sub\\b.dat");
+}
+
+TEST_F(Files_Test, DriveLetterNamesReachTheFileSystemWithoutTheDrive) {
+  Put("cats/hip_main.dat", "x");
+  std::string dos = "d:" + Root() + "/cats/hip_main.dat";
+  for (char& c : dos) {
+    if (c == '/') c = '\\';
+  }
+  EXPECT_EQ(Find_File(dos, ""), dos);
+  Text_File file;
+  ASSERT_TRUE(Open_Found("", file, dos));
+  EXPECT_EQ(file.name, dos);
+}
+
+TEST_F(Files_Test, OpenFoundComplainsAboutAMissingFile) {
+  Text_File file;
+  bool opened = true;
+  const std::string said = Console_Of([&] { opened = Open_Found("", file, "no.dat"); });
+  EXPECT_FALSE(opened);
+  EXPECT_EQ(file.handle, nullptr);
+  EXPECT_EQ(said, "\nThere is no file >>no.dat<<. Spell the name correctly, please.\n");
+  // A directory cannot be read as a file.
+  fs::create_directory(root_ / "folder");
+  EXPECT_EQ(Console_Of([&] { opened = Open_Found("", file, "folder"); }),
+            "\nThere is no file >>folder<<. Spell the name correctly, please.\n");
+  EXPECT_FALSE(opened);
+}
+
+TEST_F(Files_Test, ParameterFileInTheThirdDirectoryIsFound) {
+  Put("c/night.cnf", "b-300\n");
+  const std::string dirs = Root() + "/a;" + Root() + "/b;" + Root() + "/c";
+  Text_File file;
+  ASSERT_TRUE(Open_Found_Ext(dirs, file, "night", "cnf"));
+  EXPECT_EQ(file.name, Root() + "/c/night.cnf");
+}
+
+TEST_F(Files_Test, DefaultExtensionComplaints) {
+  struct Case {
+    const char* name;
+    const char* said;
+  } cases[] = {
+      {"night", ""},
+      {"night.txt", "\nThere is no file >>night.txt<< Spell the name correctly, please.\n"},
+      {"night.", "\nThere is no file >>night.<<nor >>night.cnf<<. Spell the name correctly, please.\n"},
+      {"d:\\x\\night.", "\nThere is no file >>d:\\x\\night.<<nor >>d:\\x\\night.cnf<<. Spell the name correctly, please.\n"},
+  };
+  for (const Case& c : cases) {
+    Text_File file;
+    bool opened = true;
+    const std::string said = Console_Of([&] { opened = Open_Found_Ext("/nowhere", file, c.name, "cnf"); });
+    EXPECT_FALSE(opened) << c.name;
+    EXPECT_EQ(said, c.said) << c.name;
+  }
+}
+
+TEST_F(Files_Test, DefaultExtensionIsTriedBesideADirectoryPart) {
+  Put("sub/night.cnf", "x");
+  Text_File file;
+  ASSERT_TRUE(Open_Found_Ext("", file, "sub/night", "cnf"));
+  EXPECT_EQ(file.name, "sub/night.cnf");
+  ASSERT_TRUE(Open_Found_Ext("", file, "sub\\night.", "cnf"));
+  EXPECT_EQ(file.name, "sub\\night.cnf");
+  // A real extension is taken as it is.
+  EXPECT_FALSE(Open_Found_Ext("", file, "sub/night.txt", "cnf"));
+}
+
+TEST_F(Files_Test, CreateOutputOverwritesAndComplains) {
+  Put("out.txt", "old content");
+  Text_File file;
+  ASSERT_TRUE(Create_Output(file, "out.txt"));
+  Write_Line(file, "new");
+  Write_Text(file, "end");
+  Close_File(file);
+  EXPECT_EQ(Get("out.txt"), "new\r\nend");
+
+  bool created = true;
+  const std::string said = Console_Of([&] { created = Create_Output(file, "missing/dir/out.txt"); });
+  EXPECT_FALSE(created);
+  EXPECT_EQ(said, "\nThe output file >>missing/dir/out.txt<< cannot be opened. Wrong name (or disk full?).\n");
+}
+
+TEST_F(Files_Test, AppendOutputExtendsAFoundFileOrCreatesOne) {
+  Put("lib/table.txt", "first\r\n");
+  Text_File file;
+  ASSERT_TRUE(Append_Output(Root() + "/lib", file, "table.txt"));
+  Write_Line(file, "second");
+  Close_File(file);
+  EXPECT_EQ(Get("lib/table.txt"), "first\r\nsecond\r\n");
+  ASSERT_TRUE(Append_Output("", file, "fresh.txt"));
+  Write_Line(file, "only");
+  Close_File(file);
+  EXPECT_EQ(Get("fresh.txt"), "only\r\n");
+}
+
+TEST_F(Files_Test, LinesAreReadWholeWithEitherLineEnd) {
+  const std::string long_line(100000, 'x');
+  struct Case {
+    std::string content;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"", {}},
+      {"\n", {""}},
+      {"a\r\nb\n", {"a", "b"}},
+      {"a\nlast", {"a", "last"}},
+      {"a\r\n\x1A", {"a"}},
+      {"x\x1Ay\r\n\x1A\n", {"x\x1Ay", "\x1A"}},
+      {std::string("bin\0ary\r", 8), {std::string("bin\0ary", 7)}},
+      {long_line + "\r\n" + long_line, {long_line, long_line}},
+  };
+  for (const Case& c : cases) {
+    Put("in.txt", c.content);
+    EXPECT_EQ(Lines_Of("in.txt"), c.lines);
+  }
+}
+
+TEST_F(Files_Test, FileEndSeesTheLastByte) {
+  Put("in.txt", "a\n");
+  Text_File file;
+  ASSERT_TRUE(Open_Found("", file, "in.txt"));
+  EXPECT_FALSE(File_End(file));
+  std::string line;
+  ASSERT_TRUE(Read_Line(file, line));
+  EXPECT_TRUE(File_End(file));
+}
+
+TEST(Files_Death, FullDiskStopsTheRunWithTheRunTimeError) {
+  EXPECT_EXIT(
+      {
+        Text_File file;
+        if (!Create_Output(file, "/dev/full")) std::exit(9);
+        for (int i = 0; i < 100000; ++i) Write_Line(file, "line");
+        Close_File(file);
+        std::exit(0);
+      },
+      testing::ExitedWithCode(Exit_Failure), "");
+}
+
+// Records every word handed over.
+struct Recorder {
+  std::vector<std::string> words;
+  std::string refuse = "(none)";
+  Word_Dispatcher Dispatcher() {
+    return [this](const std::string& word) {
+      words.push_back(word);
+      return word != refuse;
+    };
+  }
+};
+
+TEST_F(Files_Test, CommentWordsEndTheLineAndTheCommandLine) {
+  Put("night.cnf", "b-300 %off b-200 m600\n\tq1\tq2 #x\n@other\n");
+  Recorder seen;
+  std::string missing;
+  const std::vector<std::string> items = {"m500", "@night", "&", "m700"};
+  EXPECT_EQ(Apply_Parameters(items, "", seen.Dispatcher(), missing), Parameter_Result::Done);
+  const std::vector<std::string> expected = {"b-300", "q1", "q2", "@other", "m500", "@night"};
+  EXPECT_EQ(seen.words, expected);
+}
+
+TEST_F(Files_Test, LaterFilesActAfterEarlierOnesAndTheCommandLineLast) {
+  Put("dirs/a.cnf", "a1\r\na2");
+  Put("b.cfg", "b1\n");
+  Recorder seen;
+  std::string missing;
+  const std::vector<std::string> items = {"x", "@b.cfg", "@a"};
+  EXPECT_EQ(Apply_Parameters(items, Root() + "/dirs", seen.Dispatcher(), missing),
+            Parameter_Result::Done);
+  const std::vector<std::string> expected = {"b1", "a1", "a2", "x", "@b.cfg", "@a"};
+  EXPECT_EQ(seen.words, expected);
+}
+
+TEST_F(Files_Test, MissingParameterFiles) {
+  const std::string dirs = "c:\\d\\sol_syst;/home/gue";
+  struct Case {
+    const char* item;
+    const char* said;
+  } cases[] = {
+      {"@night", ""},
+      {"@night.txt", "\nThere is no file >>night.txt<< Spell the name correctly, please.\n"},
+  };
+  for (const Case& c : cases) {
+    Recorder seen;
+    std::string missing;
+    Parameter_Result result{};
+    const std::string said = Console_Of([&] {
+      result = Apply_Parameters({"m5", c.item}, dirs, seen.Dispatcher(), missing);
+    });
+    EXPECT_EQ(result, Parameter_Result::File_Missing);
+    EXPECT_EQ(said, c.said);
+    EXPECT_TRUE(seen.words.empty());
+    EXPECT_EQ(missing, std::string(c.item).substr(1));
+  }
+  EXPECT_EQ(Missing_Parameter_File_Text("night", dirs),
+            "@ file >>night<< not found in .\\ or c:\\d\\sol_syst;/home/gue");
+}
+
+TEST_F(Files_Test, ARefusedWordStopsTheReading) {
+  Put("p.cnf", "a bad c\nd\n");
+  Recorder seen;
+  seen.refuse = "bad";
+  std::string missing;
+  EXPECT_EQ(Apply_Parameters({"@p", "z"}, "", seen.Dispatcher(), missing),
+            Parameter_Result::Rejected);
+  const std::vector<std::string> expected = {"a", "bad"};
+  EXPECT_EQ(seen.words, expected);
+}
+
+}  // namespace
