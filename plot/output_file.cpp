@@ -2,40 +2,34 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 
-#include "common/console.hpp"
+#include "common/files.hpp"
 
 namespace {
 
 constexpr std::size_t Buffer_Size = 1 << 16;
 
 struct Output_State {
-  std::FILE* file = nullptr;
-  std::string name;
+  Text_File file;
   std::string buffer;
   Output_Failure_Handler failure = nullptr;
 };
 
 Output_State Output;
 
+// The file system refused a write: the screen goes first, then the
+// run-time error names the file and the cause and ends the run.
 [[noreturn]] void Fail(int error) {
-  const std::string reason = error != 0 ? std::strerror(error) : "write error";
-  std::FILE* file = Output.file;
-  Output.file = nullptr;
   Output.buffer.clear();
-  if (file != nullptr) std::fclose(file);
-  if (Output.failure != nullptr) Output.failure(Output.name, reason);
-  Console_Line();
-  Console_Line("The output file >>" + Output.name + "<< cannot be written: " + reason + ".");
-  Stop_Program(Exit_Failure);
+  if (Output.failure != nullptr) Output.failure(Output.file.name, {});
+  File_Runtime_Error(Output.file, 101, error);
 }
 
 void Flush_Buffer() {
   if (Output.buffer.empty()) return;
   errno = 0;
-  const std::size_t written = std::fwrite(Output.buffer.data(), 1, Output.buffer.size(), Output.file);
-  if (written != Output.buffer.size()) Fail(errno);
+  const std::size_t size = Output.buffer.size();
+  if (std::fwrite(Output.buffer.data(), 1, size, Output.file.handle) != size) Fail(errno);
   Output.buffer.clear();
 }
 
@@ -44,48 +38,35 @@ void Flush_Buffer() {
 void Set_Output_Failure(Output_Failure_Handler handler) { Output.failure = handler; }
 
 bool Output_Create(std::string_view name) {
-  Output.name.assign(name);
   Output.buffer.clear();
-  Output.buffer.reserve(Buffer_Size + 512);
-  Output.file = std::fopen(Output.name.c_str(), "wb");
-  if (Output.file == nullptr) {
-    Console_Line();
-    Console_Line("The output file >>" + Output.name +
-                 "<< cannot be opened. Wrong name (or disk full?).");
-    return false;
-  }
-  // Our own buffer does the collecting; the stream passes blocks straight on.
-  std::setvbuf(Output.file, nullptr, _IONBF, 0);
+  if (!Create_Output(Output.file, name)) return false;
+  Output.buffer.reserve(Buffer_Size + 1024);
+  // Our own buffer collects the lines; the stream passes blocks straight on.
+  std::setvbuf(Output.file.handle, nullptr, _IONBF, 0);
   return true;
 }
 
-bool Output_Is_Open() { return Output.file != nullptr; }
+bool Output_Is_Open() { return Output.file.handle != nullptr; }
 
-const std::string& Output_Name() { return Output.name; }
+const std::string& Output_Name() { return Output.file.name; }
 
 void Output_Text(std::string_view text) {
-  if (Output.file == nullptr) return;
+  if (Output.file.handle == nullptr) return;
   Output.buffer.append(text);
   if (Output.buffer.size() >= Buffer_Size) Flush_Buffer();
 }
 
 void Output_Line(std::string_view text) {
-  if (Output.file == nullptr) return;
+  if (Output.file.handle == nullptr) return;
   Output.buffer.append(text);
   Output.buffer.append("\r\n");
   if (Output.buffer.size() >= Buffer_Size) Flush_Buffer();
 }
 
 void Output_Close() {
-  if (Output.file == nullptr) return;
+  if (Output.file.handle == nullptr) return;
   Flush_Buffer();
-  std::FILE* file = Output.file;
   errno = 0;
-  const int flushed = std::fflush(file);
-  const int error = errno;
-  Output.file = nullptr;
-  if (std::fclose(file) != 0 || flushed != 0) {
-    Output.file = nullptr;
-    Fail(error != 0 ? error : errno);
-  }
+  if (std::fflush(Output.file.handle) != 0) Fail(errno);
+  Close_File(Output.file);
 }

@@ -3,9 +3,10 @@
 // line with CR LF line ends, closed at Close_Picture.
 //
 // Writes are buffered. A write that the file system refuses (a full disk, a
-// failing device) ends the run with a message naming the file and the
-// system's reason; the handler set with Set_Output_Failure runs first (the
-// device layer closes the screen there, so the message can be read).
+// failing device) ends the run with the run-time error of the file system,
+// naming the file and the cause; the handler set with Set_Output_Failure
+// runs first (the device layer closes the screen there, so the message can
+// be read).
 #include <string>
 #include <string_view>
 

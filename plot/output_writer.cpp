@@ -15,6 +15,18 @@ void Append_Int(std::string& out, std::int64_t n, int width) {
   out.append(digits, result.ptr);
 }
 
+void Append_Column(std::string& out, std::int64_t n, int width) {
+  const std::size_t start = out.size();
+  Append_Int(out, n, width);
+  if (out[start] != ' ') out.insert(start, 1, ' ');
+}
+
+void Append_Real_Column(std::string& out, double x, int width, int decimals) {
+  const std::string text = Real_Text(x, width, decimals);
+  if (text.front() != ' ') out += ' ';
+  out += text;
+}
+
 std::string Stamp_Text(const Clock_Stamp& now) {
   std::string text;
   Append_Int(text, now.Year, 4);

@@ -41,6 +41,12 @@ extern const Output_Writer Hpgl_Writer;
 
 // n in decimal, right-aligned with blanks in at least `width` characters.
 void Append_Int(std::string& out, std::int64_t n, int width = 0);
+// n right-aligned in `width` columns directly behind another number: when
+// it fills its column it gets a blank in front all the same, so that the
+// two numbers never run together (radii and turns far beyond the usual).
+void Append_Column(std::string& out, std::int64_t n, int width);
+// The same for a real with the given decimals.
+void Append_Real_Column(std::string& out, double x, int width, int decimals);
 // The creation stamp "1999- 3- 7 14: 5: 9": year in 4 columns, month and
 // day in 2, hour in 3, minute and second in 2, blank-filled.
 std::string Stamp_Text(const Clock_Stamp& now);

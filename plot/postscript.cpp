@@ -329,7 +329,7 @@ void Ellipse(std::int32_t x, std::int32_t y, double turn, double from, double to
   Append_Int(Line, a);
   Line += ' ';
   Append_Int(Line, b);
-  Line += Real_Text(turn, 6, 1);
+  Append_Real_Column(Line, turn, 6, 1);
   Line += ' ';
   Append_Int(Line, x);
   Line += ' ';
@@ -345,15 +345,15 @@ void Star(std::int32_t x, std::int32_t y, std::int16_t star_class, std::int16_t 
   Line += ' ';
   Append_Int(Line, Flip(y), 6);
   if (variable) {
-    Append_Int(Line, radius - 2, 4);
+    Append_Column(Line, radius - 2, 4);
     Line += " vstar";
   } else if (star_class <= 10) {
-    Append_Int(Line, radius, 4);
+    Append_Column(Line, radius, 4);
     Line += ' ';
     Append_Int(Line, angle);
     Line += " tstar";
   } else {
-    Append_Int(Line, radius, 4);
+    Append_Column(Line, radius, 4);
     // No white rim for a colour pair's second image: it would erase the first.
     Line += Plot_Settings.Combine_Or ? " cif" : " star";
   }

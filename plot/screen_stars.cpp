@@ -90,6 +90,8 @@ void Gray_Star(std::int32_t x, std::int32_t y, std::int16_t star_class, int radi
     Graph_Put_Image(left, top, cached, Put_Mode());
     return;
   }
+  // A screen that keeps no images (the null screen) shows nothing.
+  if (Graph_Image_Size(Scratch - p, Scratch - p, Scratch + p, Scratch + p) == 0) return;
   std::vector<unsigned char> saved;
   Save_Square(Scratch - p, Scratch - p, Scratch + p, Scratch + p, saved, No_Square_Memory);
   Render_Gray(radius, p, variable);
@@ -109,6 +111,7 @@ int Bw_Radius(int star_class) {
 
 void Bw_Star(std::int32_t x, std::int32_t y, std::int16_t star_class, int radius, bool variable) {
   const int d = (radius + 7) / 16 + 1;
+  if (Graph_Image_Size(Scratch - d, Scratch - d, Scratch + d, Scratch + d) == 0) return;
   std::vector<unsigned char> saved;
   Save_Square(Scratch - d, Scratch - d, Scratch + d, Scratch + d, saved, No_Square_Memory);
   // The scratch square starts empty, so the image carries nothing of what
