@@ -4,6 +4,7 @@
 
 #include "picture_fixture.hpp"
 #include "plot/svga_option.hpp"
+#include "tests/common/stop_expect.hpp"
 
 namespace {
 
@@ -143,6 +144,9 @@ TEST(Svga_Option, Forms) {
     EXPECT_EQ(Plot_Settings.Svga_Driver, c.driver) << c.param;
     EXPECT_EQ(Plot_Settings.Svga_Mode, c.mode) << c.param;
   }
+  EXPECT_STOP(Read_Svga_Option("SVGAX"), 2,
+              "Parameter \"SVGAX\" gives no number introduced by \"SVGA\"\n"
+              " - the 1-th character is bad.\n");
   Plot_Settings = Plot_Settings_Record{};
   EXPECT_FALSE(Read_Svga_Option("SVG"));
   EXPECT_FALSE(Read_Svga_Option("S20"));
