@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <unistd.h>
 
 #include "plot/graph/graph.hpp"
 #include "plot/plot_device.hpp"
@@ -123,6 +124,19 @@ TEST_F(Screen_Picture, TextsAppearNearTheirPoint) {
   Draw_Label(16 * 300, 16 * 200, "gsave rr ", "Vega", "", 'r', 0, 0, 0);
   EXPECT_GT(Lit(240, 185, 300, 215), 5);
   EXPECT_EQ(Lit(302, 185, 360, 215), 0);  // right-justified: nothing to the right
+}
+
+TEST(Screen_Without_Display, StopsWithTheScreenMessageAndItsCause) {
+  EXPECT_EXIT(
+      {
+        dup2(2, 1);
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        unsetenv("DISPLAY");
+        Plot_Settings = Plot_Settings_Record{};
+        Open_Picture(100, 100);
+      },
+      testing::ExitedWithCode(1),
+      "^The BGI driver is not in the directory given by the BGI environment variable\\.\n.+\n$");
 }
 
 }  // namespace
