@@ -506,12 +506,14 @@ void Draw_Label(std::int32_t x, std::int32_t y, std::string_view prefix, std::st
     Writer->label(x, y, Cut(prefix), text, Cut(suffix), letter, angle, dx, dy);
 }
 
+// Comments and raw fragments pass whole: cutting a program's own PostScript
+// or LaTeX fragment would leave a broken file.
 void Write_Comment(std::string_view text) {
-  if (Writer != nullptr && Writer->comment != nullptr) Writer->comment(Cut(text));
+  if (Writer != nullptr && Writer->comment != nullptr) Writer->comment(text);
 }
 
 void Write_Raw(std::string_view text) {
-  if (Writer != nullptr && Writer->raw != nullptr) Writer->raw(Cut(text));
+  if (Writer != nullptr && Writer->raw != nullptr) Writer->raw(text);
 }
 
 void Poll_Quit() {

@@ -92,6 +92,8 @@ void Draw_Text(std::int32_t x, std::int32_t y, std::string_view text, char lette
 void Draw_Label(std::int32_t x, std::int32_t y, std::string_view prefix, std::string_view text,
                 std::string_view suffix, char letter, std::int16_t angle, std::int16_t dx,
                 std::int16_t dy);
+// LaTeX and PostScript only: "% " and the text as one line; the text
+// unchanged without a line end.
 void Write_Comment(std::string_view text);
 void Write_Raw(std::string_view text);
 
@@ -103,5 +105,8 @@ void Poll_Quit();
 // Poll_Quit does.
 bool Poll_Key(char key);
 
-// Reads the screen library's error result; see the source for the rules.
+// Reads the screen library's error result. A result of 0 with a message
+// does nothing. Otherwise the screen is closed and, for a message, one line
+// "message:  <number><error text>" and an empty line reach the console;
+// the SVGA wish is dropped and the program goes on.
 void Report_Graph_Error(std::string_view message);

@@ -53,6 +53,8 @@ TEST_F(Picture_Test, FailingFileSystemStopsTheRun) {
       testing::ExitedWithCode(1), "^Runtime error 101 .*No space left on device\n$");
 }
 
+// Drawn texts and star comments are cut at 255 characters; comments and raw
+// fragments of the program's own pass whole.
 TEST_F(Picture_Test, LongestTextsAreCut) {
   const std::string long_text(300, 'x');
   const std::string cut(255, 'x');
@@ -64,7 +66,7 @@ TEST_F(Picture_Test, LongestTextsAreCut) {
                       Draw_Star(0, 0, 50, 10, 0, false, long_text);
                     }),
             (Lines_List{"0 7680 0 0 0 (" + cut + ") trdl", "0 7680 0 0 0 (" + cut + ") trdc",
-                        "% " + cut, "    0   7680  10 star % " + cut}));
+                        "% " + long_text, "    0   7680  10 star % " + cut}));
   // A text of 255 unpaired parentheses stays one well-formed string.
   const std::string parentheses(255, ')');
   const auto painted = Painted(Output_File_Kind::Eps, [&] { Draw_Text(0, 0, parentheses, 'l', 0); });
