@@ -126,6 +126,59 @@ TEST_F(Screen_Picture, TextsAppearNearTheirPoint) {
   EXPECT_EQ(Lit(302, 185, 360, 215), 0);  // right-justified: nothing to the right
 }
 
+TEST_F(Screen_Picture, ColourStereoPairsCombine) {
+  Close_Picture();
+  Plot_Settings.Stereo_Colour = true;
+  Open_Picture(100, 100);
+  Init_Star_Tables();
+  // Levels above the half (7) become eye levels 1 to 3; the right eye's
+  // are shifted past the left eye's two bits, and OR-ed onto them.
+  const auto radius = static_cast<std::int16_t>(Star_Radius(60));
+  Draw_Star(16 * 300, 16 * 300, 60, radius, 0, false, "");
+  EXPECT_EQ(Graph_Get_Pixel(300, 300), 3);
+  Plot_Settings.Right_Eye_Pass = true;
+  Plot_Settings.Combine_Or = true;
+  Draw_Star(16 * 300, 16 * 300, 60, radius, 0, false, "");
+  EXPECT_EQ(Graph_Get_Pixel(300, 300), 3 | 12);
+  // A text is OR-ed too: what lay under it stays.
+  Graph_Put_Pixel(420, 400, 1);
+  Draw_Text(16 * 400, 16 * 400, "Sirius Sirius", 'l', 0);
+  EXPECT_GT(Lit(400, 390, 480, 410), 10);
+  EXPECT_NE(Graph_Get_Pixel(420, 400) & 1, 0);
+}
+
+TEST_F(Screen_Picture, SvgaModes) {
+  Close_Picture();
+  Plot_Settings.Svga_Wanted = true;
+  Plot_Settings.Svga_Mode = 3;  // SVGA256 800 x 600
+  Open_Picture(100, 100);
+  EXPECT_EQ(Plot_Picture.Max_X, 799);
+  EXPECT_EQ(Plot_Picture.Picture_Width, 12800);
+  EXPECT_EQ(Plot_Picture.Picture_Height, 9600);
+  EXPECT_DOUBLE_EQ(Plot_Picture.Unit_Mm, 11.52 / 600);
+  EXPECT_EQ(Plot_Picture.Max_Colour, 255);
+  EXPECT_TRUE(Plot_Picture.Many_Colours);
+  EXPECT_EQ(Plot_Picture.Eye_Levels, 16);
+  EXPECT_EQ(Plot_Picture.Gray_Step, 15);
+  EXPECT_EQ(Plot_Picture.Eye_Bits, 4);
+  Close_Picture();
+  // A mode above the driver's highest keeps mode 0 (320 x 200).
+  Plot_Settings.Svga_Mode = 9;
+  testing::internal::CaptureStdout();
+  Open_Picture(100, 100);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(Plot_Picture.Max_X, 319);
+  Close_Picture();
+  // An unknown driver: the message, the SVGA wish dropped, VGA opened.
+  Plot_Settings.Svga_Driver = "SVGAXX";
+  testing::internal::CaptureStdout();
+  Open_Picture(100, 100);
+  const std::string said = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(said.rfind("SVGA not installed, InstallUserDriver failed.:  -", 0), 0u) << said;
+  EXPECT_FALSE(Plot_Settings.Svga_Wanted);
+  EXPECT_EQ(Plot_Picture.Max_X, 639);
+}
+
 TEST(Screen_Without_Display, StopsWithTheScreenMessageAndItsCause) {
   EXPECT_EXIT(
       {
