@@ -4,11 +4,11 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
-#include <ctime>
 #include <new>
 
 #include "common/console.hpp"
 #include "common/convert.hpp"
+#include "common/datetext.hpp"
 #include "common/keyboard.hpp"
 #include "plot/graph/graph.hpp"
 #include "plot/output_file.hpp"
@@ -49,12 +49,13 @@ const Output_Writer* Writer_Of(Output_File_Kind kind) {
   return nullptr;
 }
 
+// The system date and time, as the file headers name them.
 Clock_Stamp System_Clock() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-          local.tm_hour,        local.tm_min,     local.tm_sec};
+  std::int16_t year = 0, month = 0, day = 0;
+  std::uint16_t hour = 0, minute = 0, second = 0, hundredth = 0;
+  Today_Text(year, month, day);
+  Now_Text(hour, minute, second, hundredth);
+  return {year, month, day, hour, minute, second};
 }
 
 void Close_Screen() {
