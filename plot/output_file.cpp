@@ -21,7 +21,7 @@ Output_State Output;
 // run-time error names the file and the cause and ends the run.
 [[noreturn]] void Fail(int error) {
   Output.buffer.clear();
-  if (Output.failure != nullptr) Output.failure(Output.file.name, {});
+  if (Output.failure != nullptr) Output.failure();
   File_Runtime_Error(Output.file, 101, error);
 }
 

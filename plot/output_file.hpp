@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-using Output_Failure_Handler = void (*)(const std::string& name, const std::string& reason);
+using Output_Failure_Handler = void (*)();
 
 void Set_Output_Failure(Output_Failure_Handler handler);
 

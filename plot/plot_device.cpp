@@ -67,7 +67,7 @@ void Close_Screen() {
 
 // A write the file system refused: the screen goes first, so the message
 // that follows can be read.
-void Output_Failed(const std::string&, const std::string&) {
+void Output_Failed() {
   Writer = nullptr;
   Close_Screen();
 }
