@@ -47,7 +47,8 @@ void Plot_Clipped(long long x, long long y, std::uint8_t colour, const Clip_Box&
 // Points of an axis-parallel ellipse (screen centre, radii in pixels) whose
 // parametric angle lies in the arc; columns are scanned where the curve is
 // flatter than 45 degrees and rows elsewhere, and only inside the clipping
-// box, so the cost stays bounded by the screen size for any radius.
+// box, so the cost stays bounded by the screen size for any radius. The
+// outline is 8-connected, so a flood fill inside it cannot leak out.
 struct Arc {
   bool full = true;
   double start = 0, sweep = 360;  // degrees
@@ -76,13 +77,18 @@ void Raster_Ellipse(long long cx, long long cy, long long a, long long b, const 
     plot(0, 0);
     return;
   }
+  // The 45-degree point is (a² / √(a² + b²), b² / √(a² + b²)); both scans
+  // reach one pixel past it, so that the two halves always touch.
+  const long double diagonal = std::sqrt(aa + bb);
+  const long long x_limit = static_cast<long long>(std::floor(aa / diagonal)) + 1;
+  const long long y_limit = static_cast<long long>(std::floor(bb / diagonal)) + 1;
   if (a > 0) {
     const long long from = std::max(box.left, cx - a), to = std::min(box.right, cx + a);
     for (long long x = from; x <= to; ++x) {
       const long long dx = x - cx;
       const long double t = 1.0L - static_cast<long double>(dx) * dx / aa;
+      if (std::llabs(dx) > x_limit) continue;  // steep part
       const long long dy = std::llround(static_cast<long double>(b) * std::sqrt(std::max(t, 0.0L)));
-      if (bb * std::fabs(static_cast<long double>(dx)) > aa * dy) continue;  // steep part
       plot(dx, dy);
       plot(dx, -dy);
     }
@@ -92,8 +98,8 @@ void Raster_Ellipse(long long cx, long long cy, long long a, long long b, const 
     for (long long y = from; y <= to; ++y) {
       const long long dy = cy - y;
       const long double t = 1.0L - static_cast<long double>(dy) * dy / bb;
+      if (std::llabs(dy) > y_limit) continue;  // flat part
       const long long dx = std::llround(static_cast<long double>(a) * std::sqrt(std::max(t, 0.0L)));
-      if (aa * std::fabs(static_cast<long double>(dy)) > bb * dx) continue;  // flat part
       plot(dx, dy);
       plot(-dx, dy);
     }

@@ -92,8 +92,10 @@ constexpr int Graph_Vert_Dir = 1;
 // are the fixed sizes.
 constexpr int Graph_User_Size = 0;
 
-// Justification. Horizontal: along the text; vertical: across it. For
-// turned texts both keep their meaning in the text's own frame.
+// Justification of a text's box (its width along the text, and across it
+// from the descender line to the cap line) at the given point. Horizontal:
+// along the text; vertical: across it. For turned texts both keep their
+// meaning in the text's own frame.
 constexpr int Graph_Left_Text = 0;
 constexpr int Graph_Centre_Text = 1;
 constexpr int Graph_Right_Text = 2;
@@ -203,8 +205,10 @@ void Graph_Text_Justify(int horizontal, int vertical);
 // The current font, direction, size and justification.
 void Graph_Get_Text_Settings(Graph_Text_Settings& settings);
 // Length of a text along its direction, in pixels, in the current style.
+// Texts are cut at 255 characters here and when drawn.
 int Graph_Text_Width(std::string_view text);
-// Height of the current font across the text, in pixels.
+// Height of the current font across the text (descender to cap line), in
+// pixels; the same for every text.
 int Graph_Text_Height(std::string_view text);
 // Text justified at a point, in the current colour.
 void Graph_Out_Text_At(int x, int y, std::string_view text);

@@ -138,6 +138,26 @@ TEST_F(Graph, FloodFillStopsAtTheBorderColour) {
   EXPECT_EQ(Count(9, 450, 300, 639, 479), 0);
 }
 
+TEST_F(Graph, FilledOutlinesHoldTheFill) {
+  // Outlines are 8-connected: a fill from the centre never leaks out, also
+  // for small and skinny shapes where the two halves of the scan meet.
+  std::vector<unsigned char> black;
+  Graph_Get_Image(0, 0, 639, 479, black);
+  Graph_Fill_Style(Graph_Solid_Fill, 15);
+  struct Case {
+    int a, b;
+  };
+  std::vector<Case> cases{{1, 8}, {7, 7}, {8, 10}, {9, 14}, {3, 40}, {60, 2}, {0, 5}, {5, 0}};
+  for (int r = 1; r <= 40; ++r) cases.push_back({r, r});
+  for (const Case c : cases) {
+    Graph_Put_Image(0, 0, black, Graph_Copy_Put);
+    Graph_Ellipse(320, 240, 0, 360, c.a, c.b);
+    Graph_Flood_Fill(320, 240, 15);
+    EXPECT_EQ(Screen_Pixel(0, 0), 0) << c.a << " " << c.b;
+    EXPECT_EQ(Screen_Pixel(320 + c.a + 1, 240), 0) << c.a << " " << c.b;
+  }
+}
+
 TEST_F(Graph, ImagesCopyAndOr) {
   EXPECT_EQ(Graph_Image_Size(10, 10, 12, 11), 4u + 6u);
   Graph_Put_Pixel(10, 10, 1);

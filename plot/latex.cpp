@@ -1,0 +1,242 @@
+#include "plot/latex.hpp"
+
+#include <cctype>
+
+#include "common/convert.hpp"
+#include "plot/output_file.hpp"
+#include "plot/plot_device.hpp"
+#include "plot/star_tables.hpp"
+
+namespace {
+
+constexpr std::string_view Page_Layout[] = {
+    "\\textwidth 253mm", "\\textheight 185mm", "\\hoffset -12.4mm", "\\voffset -12.4mm",
+    "\\topmargin 0mm",   "\\headheight 0mm",   "\\headsep 0mm",     "\\oddsidemargin 0mm",
+    "\\footskip 0mm",    "\\pagestyle{empty}", "\\begin{document}", "\\parindent 0mm",
+};
+
+// Short names for the painting lines that follow.
+constexpr std::string_view Picture_Macros[] = {
+    "\\def\\l{\\line(1,0)}",
+    "\\def\\c{\\circle*}",
+    "\\def\\o{\\circle}",
+    "\\def\\ch{\\char}",
+    "\\def\\p{\\put(}",
+    "\\def\\m{\\makebox(0,0)}",
+    "\\def\\e#1#2#3#4{",
+    "       \\put(#1,#2){\\special{em:moveto}}",
+    "       \\put(#3,#4){\\special{em:lineto}}}",
+    "\\font\\stars=stars",
+    "",
+};
+
+struct Latex_State {
+  bool stars_open = false;  // the group "{\stars" is open
+  bool document = false;    // the headers were written for a whole document
+};
+
+Latex_State State;
+std::string Line;
+
+std::int64_t Flip(std::int64_t y) { return Plot_Picture.Picture_Height - y; }
+
+void Emit(std::string_view text) { Output_Line(text); }
+
+// "\p" x "," y — the start of every put command.
+void Start_Put(std::int64_t x, std::int64_t y) {
+  Line = "\\p";
+  Append_Int(Line, x);
+  Line += ',';
+  Append_Int(Line, Flip(y));
+}
+
+void Header(const Clock_Stamp& now, std::uint8_t y_percent) {
+  State = {};
+  State.document = !Plot_Settings.Picture_Only;
+  if (State.document) {
+    Emit("\\documentclass[a4paper]{article}");
+    Emit("");
+    if (!Plot_Settings.Unrotated_Texts) {
+      Emit("\\usepackage{rotate_m}");
+      Emit("");
+    }
+    for (std::string_view line : Page_Layout) Emit(line);
+    Emit("");
+  }
+  Emit("{\\unitlength=0.1mm");
+  Line = "\\begin{picture}(0,";
+  Append_Int(Line, Round_Nearest(y_percent * 18.44));
+  Line += ')';
+  Emit(Line);
+  Emit("\\small");
+  Emit("\\newlength{\\un}");
+  Emit("\\setlength{\\un}{" + Real_Text(Plot_Picture.Unit_Mm, 6, 4) + "mm}");
+  Emit("\\unitlength=\\un");
+  Emit("");
+  Emit("%LaTeX picture from " + Stamp_Text(now));
+  if (!Plot_Settings.Parameters.empty()) {
+    std::string line = "%The parameters of the program " + Plot_Settings.Program_Name + " were: ";
+    for (const std::string& parameter : Plot_Settings.Parameters) line += parameter + ' ';
+    Emit(line);
+  }
+  Emit("\\special{em:linewidth " + Real_Text(Plot_Picture.Line_Width_Bp, 5, 3) + "bp}");
+  for (std::string_view line : Picture_Macros) Emit(line);
+}
+
+void Trailer() {
+  if (State.stars_open) Emit("}");
+  State.stars_open = false;
+  Emit("\\end{picture}");
+  Emit("}");
+  Emit("");
+  if (State.document) {
+    Emit("\\end{document}");
+    Emit("");
+  }
+}
+
+void Line_To(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2) {
+  Line = "\\e{";
+  Append_Int(Line, x1);
+  Line += "}{";
+  Append_Int(Line, Flip(y1));
+  Line += "}{";
+  Append_Int(Line, x2);
+  Line += "}{";
+  Append_Int(Line, Flip(y2));
+  Line += '}';
+  Emit(Line);
+}
+
+void Disc(std::int32_t x, std::int32_t y, std::uint16_t r) {
+  const std::int64_t diameter = 2 * static_cast<std::int64_t>(r);
+  if (r <= 5) {
+    // A short horizontal stroke instead of a tiny disc.
+    Start_Put(x - static_cast<std::int64_t>(r) * r / 4, y);
+    Line += "){\\l{";
+  } else {
+    Start_Put(x, y);
+    Line += "){\\c{";
+  }
+  Append_Int(Line, diameter);
+  Line += "}}";
+  Emit(Line);
+}
+
+void Circle(std::int32_t x, std::int32_t y, std::uint16_t r) {
+  Start_Put(x, y);
+  Line += "){\\o{";
+  Append_Int(Line, 2 * static_cast<std::int64_t>(r));
+  Line += "}}";
+  Emit(Line);
+}
+
+void Star(std::int32_t x, std::int32_t y, std::int16_t star_class, std::int16_t /*radius*/,
+          std::int16_t /*angle*/, bool variable, std::string_view comment) {
+  if (!State.stars_open) {
+    Emit("{\\stars");
+    State.stars_open = true;
+  }
+  Start_Put(x, y);
+  Line += "){\\ch";
+  Append_Int(Line, variable ? Variable_Star_Char(star_class) : Plain_Star_Char(star_class));
+  Line += '}';
+  if (!comment.empty()) {
+    Line += " % ";
+    Line += comment;
+  }
+  Emit(Line);
+}
+
+void Close_Stars() {
+  if (!State.stars_open) return;
+  Emit("} ");
+  State.stars_open = false;
+}
+
+// "){\r[-a]{\m[L]" or "){\m[L]" — the box, turned when the angle is not 0;
+// returns the number of braces still to close after the box's contents.
+int Open_Box(std::int16_t angle, char letter) {
+  const std::int32_t turn = Whole_Degrees(angle);
+  int closing = 2;
+  if (turn != 0) {
+    Line += "){\\r[";
+    Append_Int(Line, -static_cast<std::int64_t>(turn));
+    Line += "]{\\m[";
+    closing = 3;
+  } else {
+    Line += "){\\m[";
+  }
+  Line += Latex_Position(letter);
+  Line += ']';
+  return closing;
+}
+
+// Closes a box: a backslash at the end of its contents would escape the
+// first closing brace, so it gets a blank (a control space) behind it.
+void Close_Box(int closing) {
+  if (!Line.empty() && Line.back() == '\\') Line += ' ';
+  Line.append(static_cast<std::size_t>(closing), '}');
+}
+
+void Text(std::int32_t x, std::int32_t y, std::string_view text, char letter,
+          std::int16_t angle) {
+  Close_Stars();
+  Start_Put(x, y);
+  const int closing = Open_Box(angle, letter);
+  Line += '{';
+  Line += text;
+  Close_Box(closing);
+  Emit(Line);
+}
+
+void Label(std::int32_t x, std::int32_t y, std::string_view prefix, std::string_view text,
+           std::string_view suffix, char letter, std::int16_t angle, std::int16_t dx,
+           std::int16_t /*dy*/) {
+  Close_Stars();
+  Start_Put(x, y);
+  const int closing = Open_Box(angle, letter);
+  if (dx != 0) {
+    Line += "{\\hspace{";
+    Append_Int(Line, dx, 3);
+    Line += "\\un}";
+  } else {
+    Line += '{';
+  }
+  Line += prefix;
+  Line += text;
+  Line += suffix;
+  Close_Box(closing);
+  Emit(Line);
+}
+
+void Comment(std::string_view text) {
+  Line = "% ";
+  Line += text;
+  Emit(Line);
+}
+
+void Raw(std::string_view text) { Output_Text(text); }
+
+}  // namespace
+
+char Latex_Position(char letter) {
+  switch (std::tolower(static_cast<unsigned char>(letter))) {
+    case '1':
+    case '2':
+    case 'l':
+      return 'l';
+    case 'c':
+    case 'o':
+    case 'w':
+      return 'c';
+    case 'r':
+      return 'r';
+    default:
+      return letter;
+  }
+}
+
+const Output_Writer Latex_Writer = {
+    Header, Trailer, Line_To, Disc, Circle, nullptr, Star, Text, Label, Comment, Raw,
+};

@@ -1,0 +1,58 @@
+#include "plot/output_writer.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "astro/angles.hpp"
+#include "common/convert.hpp"
+
+void Append_Int(std::string& out, std::int64_t n, int width) {
+  char digits[24];
+  const auto result = std::to_chars(digits, digits + sizeof digits, n);
+  const int length = static_cast<int>(result.ptr - digits);
+  if (length < width) out.append(static_cast<std::size_t>(width - length), ' ');
+  out.append(digits, result.ptr);
+}
+
+void Append_Column(std::string& out, std::int64_t n, int width) {
+  const std::size_t start = out.size();
+  Append_Int(out, n, width);
+  if (out[start] != ' ') out.insert(start, 1, ' ');
+}
+
+void Append_Real_Column(std::string& out, double x, int width, int decimals) {
+  const std::string text = Real_Text(x, width, decimals);
+  if (text.front() != ' ') out += ' ';
+  out += text;
+}
+
+std::string Stamp_Text(const Clock_Stamp& now) {
+  std::string text;
+  Append_Int(text, now.Year, 4);
+  text += '-';
+  Append_Int(text, now.Month, 2);
+  text += '-';
+  Append_Int(text, now.Day, 2);
+  Append_Int(text, now.Hour, 3);
+  text += ':';
+  Append_Int(text, now.Minute, 2);
+  text += ':';
+  Append_Int(text, now.Second, 2);
+  return text;
+}
+
+std::int64_t Round_Nearest_Wide(double x) {
+  // Far beyond any picture: keep the sign, stay inside the 64-bit range.
+  constexpr double limit = 4.0e18;
+  if (!(x > -limit)) return static_cast<std::int64_t>(-limit);
+  if (x > limit) return static_cast<std::int64_t>(limit);
+  const double t = std::trunc(x);
+  const double f = x - t;
+  auto whole = static_cast<std::int64_t>(t);
+  if (f >= 0.5) return whole + 1;
+  if (f < -0.5) return whole - 1;
+  return whole;
+}
+
+std::int32_t Whole_Degrees(double angle) { return Round_Nearest(Bas_Int(angle, 360)); }

@@ -1,0 +1,91 @@
+#pragma once
+// Draws into a real output file through the plot device (batch build: the
+// null screen) and reads the file back, split into lines.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "plot/plot_device.hpp"
+#include "plot/star_tables.hpp"
+
+inline std::string Read_Whole(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The file's lines without their CR LF ends (each must have both).
+inline std::vector<std::string> Crlf_Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = text.find("\r\n", start);
+    if (end == std::string::npos) {
+      lines.push_back(text.substr(start) + "<no CR LF>");
+      break;
+    }
+    lines.push_back(text.substr(start, end - start));
+    start = end + 2;
+  }
+  return lines;
+}
+
+class Picture_Test : public testing::Test {
+ protected:
+  void SetUp() override {
+    Plot_Settings = Plot_Settings_Record{};
+    Plot_Settings.Program_Name = "Stellkart";
+    file_ = (std::filesystem::temp_directory_path() /
+             ("plot_test_" + std::to_string(::getpid()) + "_" +
+              testing::UnitTest::GetInstance()->current_test_info()->name()))
+                .string();
+    Init_Star_Tables();
+  }
+  void TearDown() override { std::remove(file_.c_str()); }
+
+  // The whole file written by one picture of the given kind.
+  std::string Draw(Output_File_Kind kind, const std::function<void()>& draw,
+                   std::uint8_t x_percent = 100, std::uint8_t y_percent = 100) {
+    Plot_Settings.Output_Kind = kind;
+    Plot_Settings.Output_Name = file_;
+    Open_Picture(x_percent, y_percent);
+    draw();
+    Close_Picture();
+    return Read_Whole(file_);
+  }
+
+  std::vector<std::string> Lines(Output_File_Kind kind, const std::function<void()>& draw,
+                                 std::uint8_t x_percent = 100, std::uint8_t y_percent = 100) {
+    return Crlf_Lines(Draw(kind, draw, x_percent, y_percent));
+  }
+
+  // The painting lines: what follows the marker comment, up to the
+  // trailer's first line.
+  std::vector<std::string> Painted(Output_File_Kind kind, const std::function<void()>& draw) {
+    Plot_Settings.Border_Style = ' ';
+    const auto all = Lines(kind, [&] {
+      Write_Comment("<<");
+      draw();
+      Write_Comment(">>");
+    });
+    std::vector<std::string> painted;
+    bool inside = false;
+    for (const std::string& line : all) {
+      if (line == "% >>") break;
+      if (inside) painted.push_back(line);
+      if (line == "% <<") inside = true;
+    }
+    return painted;
+  }
+
+  std::string file_;
+};
+
+using Lines_List = std::vector<std::string>;
