@@ -29,9 +29,7 @@ int Line_Number(Read_Context& in, double& value) {
   std::string token;
   value = 0;
   if (line.Next_Number(value, token, false) != Number_Bad) return 0;
-  if (token.size() > 40) token = token.substr(0, 40) + "...";
-  in.out += "Invalid numeric format \"" + token + "\" in file " + in.name + "\n";
-  return Exit_Bad_Number;
+  return Bad_Number(in, token);
 }
 
 // Lines 26 to 26f: n lamp sets, each as lamp count, lamp type, total
@@ -104,7 +102,7 @@ int Read_Eulumdat(std::string_view bytes, const std::string& name, const Reader_
   if (bytes.empty()) return Empty_File(out, name);
   Text_Source source(bytes);
   Read_Context in{source, name, out, false};
-  double isym = 0, mc = 0, ng = 0, unused = 0;
+  double isym = 0, mc = 0, ng = 0;
   if (int status = Line(in, header.manufacturer)) return status;
   if (int status = Skip_Lines(in, 1)) return status;
   if (int status = Line_Number(in, isym)) return status;
@@ -141,7 +139,7 @@ int Read_Eulumdat(std::string_view bytes, const std::string& name, const Reader_
   }
   if (int status = Line(in, header.down_given)) return status;
   if (int status = Line(in, header.out_given)) return status;
-  if (int status = Line_Number(in, unused)) return status;
+  if (int status = Skip_Lines(in, 1)) return status;  // conversion factor
   if (int status = Line(in, header.tilt)) return status;
   if (int status = Read_Lamp_Sets(in, header)) return status;
   if (options.include_comments) Write_Header_Comments(header, out);

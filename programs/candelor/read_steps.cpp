@@ -14,6 +14,10 @@ int Read_Number(Read_Context& in, double& value) {
     case Number_Bad:
       break;
   }
+  return Bad_Number(in, token);
+}
+
+int Bad_Number(Read_Context& in, std::string token) {
   if (token.size() > 40) token = token.substr(0, 40) + "...";
   in.out += "Invalid numeric format \"" + token + "\" in file " + in.name + "\n";
   return Exit_Bad_Number;

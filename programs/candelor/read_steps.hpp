@@ -18,6 +18,8 @@ struct Read_Context {
 
 // The next free-format number.
 int Read_Number(Read_Context& in, double& value);
+// The message of a value that is no number.
+int Bad_Number(Read_Context& in, std::string token);
 // The messages of a file that ends early, of one that holds no byte.
 int Early_End(Read_Context& in);
 int Empty_File(std::string& out, const std::string& name);

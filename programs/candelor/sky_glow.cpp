@@ -237,6 +237,40 @@ double Copy_Angle(int i, int copies, double h, double first, double span) {
 }
 
 // The tilted luminaire: every element of every copy turned by M.
+// One element of known direction: flux e (in the weights' units), intensity
+// i, turned vertical angle gamma and longitude lon (radians). `spacing` is
+// the spacing of the element's measured vertical angles, for the uplight
+// weight of an element that lands exactly on the horizon.
+void Add_Turned_Element(Sums& s, const Model& sky, const Rectangle& rect, double gamma, double lon,
+                        double e, double i, double spacing) {
+  auto at = [](double x, double a) { return std::fabs(x - a) < Exact; };
+  s.phi += e;
+  if (gamma >= 75 - Exact && gamma <= 90 + Exact) s.phi75 += e * (at(gamma, 75) || at(gamma, 90) ? 0.5 : 1);
+  if (gamma >= 80 - Exact) {
+    s.phi80 += e * (at(gamma, 80) ? 0.5 : 1);
+    s.i80 = std::max(s.i80, i);
+  }
+  if (gamma >= 90 - Exact) {
+    const double up = e * (at(gamma, 90) ? 0.5 : 1);
+    s.phi90 += up;
+    s.i90 = std::max(s.i90, i);
+    // On the horizon: W at 90 + d/2, d being half the spacing.
+    const double w = at(gamma, 90) ? sky.W(90 + spacing / 4) : sky.W(gamma);
+    s.up += up * w;
+    if (gamma <= 90 + sky.la) s.up_la += up * w;
+  }
+  if (rect.on && gamma < 80) {
+    const double t = std::tan(gamma * Rad);
+    Add_Ground(s, rect, t * std::cos(lon), t * std::sin(lon), e, i * std::pow(std::cos(gamma * Rad), 3));
+  }
+}
+
+// Spacing between measured vertical angle v and the next one (the
+// previous one for the last angle).
+double Vertical_Spacing(const std::vector<double>& g, size_t v) {
+  return v + 1 < g.size() ? g[v + 1] - g[v] : v > 0 ? g[v] - g[v - 1] : 0;
+}
+
 void Accumulate_Tilted(const Photometric_Data& d, const Coverage& cov, const Matrix3& turn,
                        const Model& sky, const Rectangle& rect, Sums& s, double& factor) {
   const auto& g = d.vertical;
@@ -245,42 +279,48 @@ void Accumulate_Tilted(const Photometric_Data& d, const Coverage& cov, const Mat
   const int copies = single ? 36 : cov.copies;
   const double span = single ? 10 : cov.span;
   factor = (360 / span) / copies * Rad;
-  auto at = [](double x, double a) { return std::fabs(x - a) < Exact; };
   for (int c = 1; c <= copies; ++c) {
     for (size_t h = 0; h < d.horizontal.size(); ++h) {
       const double hw = single ? 10 : cov.weight[h];
       const double azimuth = single ? d.horizontal[0] + (c - 1) * 10
                                     : Copy_Angle(c, copies, d.horizontal[h], d.horizontal[0], span);
       for (size_t v = 0; v < g.size(); ++v) {
-        const double i = d.intensity[h][v];
         double lon, gamma;
         Turn_Direction(turn, azimuth, g[v], lon, gamma);
-        const double e = i * hw * (Cos_Deg(m[v]) - Cos_Deg(m[v + 1]));
-        s.phi += e;
-        if (gamma >= 75 - Exact && gamma <= 90 + Exact) s.phi75 += e * (at(gamma, 75) || at(gamma, 90) ? 0.5 : 1);
-        if (gamma >= 80 - Exact) {
-          s.phi80 += e * (at(gamma, 80) ? 0.5 : 1);
-          s.i80 = std::max(s.i80, i);
-        }
-        if (gamma >= 90 - Exact) {
-          const double up = e * (at(gamma, 90) ? 0.5 : 1);
-          s.phi90 += up;
-          s.i90 = std::max(s.i90, i);
-          double w;
-          if (at(gamma, 90)) {
-            const double next = v + 1 < g.size() ? g[v + 1] - g[v] : v > 0 ? g[v] - g[v - 1] : 0;
-            w = sky.W(90 + next / 4);  // d = half the spacing, taken at d/2
-          } else {
-            w = sky.W(gamma);
-          }
-          s.up += up * w;
-          if (gamma <= 90 + sky.la) s.up_la += up * w;
-        }
-        if (rect.on && gamma < 80) {
-          const double t = std::tan(gamma * Rad);
-          Add_Ground(s, rect, t * std::cos(lon), t * std::sin(lon), e,
-                     i * std::pow(std::cos(gamma * Rad), 3));
-        }
+        Add_Turned_Element(s, sky, rect, gamma, lon, d.intensity[h][v] * hw * (Cos_Deg(m[v]) - Cos_Deg(m[v + 1])),
+                           d.intensity[h][v], Vertical_Spacing(g, v));
+      }
+    }
+  }
+}
+
+// Type B data (floodlights): the polar axis is the luminaire's horizontal
+// lateral axis. A vertical angle V (here gamma - 90) turns the measuring
+// plane about that axis, and the horizontal angle H leaves the plane
+// toward the axis, so the direction is (cos H cos V, sin H, cos H sin V)
+// and the solid angle cos H dH dV. Data from H = 0 on are mirrored to
+// negative H. (A single plane is left to the general treatment.) Every element then goes through the tilt, if any, and is
+// sorted into the zones by the vertical angle of its true direction.
+void Accumulate_Type_B(const Photometric_Data& d, const Matrix3& turn, const Model& sky,
+                       const Rectangle& rect, Sums& s) {
+  const auto& g = d.vertical;
+  const auto m = Band_Limits(g);
+  const auto& h = d.horizontal;
+  const auto hm = Band_Limits(h);
+  const bool mirrored = h[0] == 0 && h.size() > 1;
+  for (int side : {1, -1}) {
+    if (side < 0 && !mirrored) break;
+    for (size_t k = 0; k < h.size(); ++k) {
+      const double hw = Sin_Deg(hm[k + 1]) - Sin_Deg(hm[k]);
+      const double lateral = side * h[k] * Rad;
+      for (size_t v = 0; v < g.size(); ++v) {
+        const double vertical = (g[v] - 90) * Rad;
+        const Vector3 dir = Rotate(turn, {std::cos(lateral) * std::cos(vertical), std::sin(lateral),
+                                          std::cos(lateral) * std::sin(vertical)});
+        const double lon = std::atan2(dir[1], dir[0]);
+        const double gamma = std::atan2(dir[2], std::hypot(dir[0], dir[1])) / Rad + 90;
+        const double e = d.intensity[k][v] * hw * (m[v + 1] - m[v]) * Rad;
+        Add_Turned_Element(s, sky, rect, gamma, lon, e, d.intensity[k][v], Vertical_Spacing(g, v));
       }
     }
   }
@@ -378,7 +418,10 @@ Sky_Results Compute_Sky(const Photometric_Data& d, const Sky_Settings& st) {
   Sums s;
   double factor = 360 * Rad / cov.span;
   double ground_factor = Rad;
-  if (st.tilts.empty()) {
+  if (d.photometric_type == 2 && d.horizontal.size() > 1) {
+    Accumulate_Type_B(d, Tilt_Matrix(st.tilts), sky, rect, s);
+    factor = ground_factor = 1;
+  } else if (st.tilts.empty()) {
     Accumulate_Plain(d, cov, sky, rect, s);
   } else {
     Accumulate_Tilted(d, cov, Tilt_Matrix(st.tilts), sky, rect, s, factor);

@@ -211,7 +211,7 @@ void Use(const Photometric_Data& d, bool tilt) {
 const char* const Samples[] = {"lithonia_kad_shoebox_fullcutoff.ies", "bega_1995_37_down.ies",
                                "synthetic_tilt_include.ies", "lithonia_esg_iesna91_commas.ies",
                                "qlumedit_road_son250_isym3.ldt", "qlumedit_fluorescent_isym4.ldt",
-                               "sample01_isym1_mc24.ldt"};
+                               "sample01_isym1_mc24.ldt", "flood_typeB_quarter.ies"};
 
 bool Is_Ldt(const std::string& file) { return file.substr(file.size() - 4) == ".ldt"; }
 

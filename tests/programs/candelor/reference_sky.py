@@ -77,7 +77,7 @@ def read_ies(path):
     table = np.array(tokens[pos:pos + nv * nh]).reshape(nh, nv)
     lamp_klm = count * lumens / 1000
     divisor = lamp_klm / mult if lamp_klm > 0 else None  # None: absolute photometry
-    return g, h, table, divisor, "-"
+    return g, h, table, divisor, "-", ptype
 
 
 def read_ldt(path):
@@ -96,7 +96,7 @@ def read_ldt(path):
         h = np.array([c[(first + k) % mc] - (360 if first + k < mc else 0) for k in range(stored)])
     else:
         h = np.array(c[:stored])
-    return g, h, table, 1.0, lor
+    return g, h, table, 1.0, lor, 1
 
 
 def unfold(h, table):
@@ -123,6 +123,39 @@ def unfold(h, table):
     else:
         raise ValueError("unexpected span %g" % span)
     return np.array(hh), np.array(tt)
+
+
+def figures_type_b(v, h, table, divisor):
+    """Type B: pole on the lateral axis, direction (cos H cos V, sin H,
+    cos H sin V), solid angle cos H dH dV; H from 0 mirrored to negative H."""
+    if h[0] == 0:
+        h = np.concatenate([-h[::-1], h[1:]])
+        table = np.vstack([table[::-1], table[1:]])
+    fv = np.arange(v[0], v[-1] + 1e-9, 0.1)
+    fh = np.arange(h[0], h[-1] + 1e-9, 0.1)
+    along_v = np.array([np.interp(fv, v, row) for row in table])            # planes x fv
+    grid = np.array([np.interp(fh, h, along_v[:, j]) for j in range(len(fv))]).T  # fh x fv
+    hh, vv = np.meshgrid(np.radians(fh), np.radians(fv), indexing="ij")
+    gamma = 90 + np.degrees(np.arcsin(np.cos(hh) * np.sin(vv)))
+    weight = np.cos(hh)
+    sphere = lambda w: np.trapz(np.trapz(grid * weight * w, np.radians(fv), axis=1), np.radians(fh))
+    phi = sphere(1.0)
+    zone = lambda lo, hi: sphere(((gamma >= lo) & (gamma <= hi)).astype(float))
+    phi75, phi80, phi90 = zone(75, 90), zone(80, 1e9), zone(90, 1e9)
+    up = sphere(uplight(gamma))
+    up_la = sphere(uplight(gamma) * (gamma <= 90 + LA))
+    if divisor is None:
+        divisor = phi / 1000
+    b, b_la = B_TABLE[0]
+    ground = (phi - phi90) * ALBEDO
+    # The largest intensities in the zones, as the program finds them among
+    # the measured directions.
+    hm, vm = np.meshgrid(np.radians(h), np.radians(v), indexing="ij")
+    gm = 90 + np.degrees(np.arcsin(np.cos(hm) * np.sin(vm)))
+    i80 = table[gm >= 80 - 1e-9].max() / divisor
+    i90 = table[gm >= 90 - 1e-9].max() / divisor
+    return (phi / divisor / 10, 100 * phi75 / phi, 100 * phi80 / phi, 100 * phi90 / phi, i80, i90,
+            100 * up / (ground * b), 100 * up_la / (ground * b_la))
 
 
 def figures(g, h, table, divisor):
@@ -152,12 +185,12 @@ def main():
     for name in sorted(os.listdir(DATA)):
         path = os.path.join(DATA, name)
         if name.endswith(".ies"):
-            g, h, table, divisor, declared = read_ies(path)
+            g, h, table, divisor, declared, ptype = read_ies(path)
         elif name.endswith(".ldt"):
-            g, h, table, divisor, declared = read_ldt(path)
+            g, h, table, divisor, declared, ptype = read_ldt(path)
         else:
             continue
-        values = figures(g, h, table, divisor)
+        values = figures_type_b(g, h, table, divisor) if ptype == 2 else figures(g, h, table, divisor)
         rows.append(name + " " + " ".join("%.4f" % v for v in values) + " " + declared)
     with open(os.path.join(DATA, "reference_sky.txt"), "w") as out:
         out.write("# file light_output pct75 pct80 pct90 I80 I90 ILP IDLP declared_LOR\n")

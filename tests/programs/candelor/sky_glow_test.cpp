@@ -71,6 +71,21 @@ TEST(SkyGlow, TypeBWithoutTiltIsUnknown) {
   EXPECT_NE(Compute_Sky(d, tilted).category, Cutoff_Unknown);
 }
 
+TEST(SkyGlow, TypeBUsesTheLateralAxisAsPole) {
+  // An isotropic 1 cd floodlight measured over the front hemisphere
+  // (H 0 ... 90 mirrored, V -90 ... 90): flux 2 pi, half of it upward.
+  Photometric_Data d;
+  d.photometric_type = 2;
+  d.vertical = Steps(0, 180, 5);  // V + 90
+  d.horizontal = Steps(0, 90, 5);
+  d.nv = static_cast<int>(d.vertical.size());
+  d.nh = static_cast<int>(d.horizontal.size());
+  d.intensity.assign(d.nh, std::vector<double>(d.nv, 1.0));
+  const Sky_Results r = Compute_Sky(d, Sky_Settings{});
+  EXPECT_NEAR(r.flux, 2 * Pi, 1e-9);
+  EXPECT_NEAR(r.percent90, 50, 1e-6);
+}
+
 TEST(SkyGlow, DataEndingAtHorizonAreMarked) {
   auto d = Symmetric(Steps(0, 90, 5), std::vector<double>(19, 10.0));
   Sky_Results r = Compute_Sky(d, Sky_Settings{});
@@ -187,6 +202,13 @@ Sky_Results Sample_Results(const std::string& file) {
   return Compute_Sky(d, Sky_Settings{});
 }
 
+TEST(SkyGlow, TypeBFloodlightGivesItsDeclaredLumens) {
+  // The file states [_ABSOLUTELUMENS]10601 for its absolute intensities.
+  const Sky_Results r = Sample_Results("flood_typeB_quarter.ies");
+  EXPECT_NEAR(r.flux, 10601, 0.015 * 10601);
+  EXPECT_EQ(r.category, Cutoff_Unknown);
+}
+
 TEST(SkyGlow, SampleFilesAgreeWithIndependentIntegration) {
   const auto rows = Reference_Rows();
   ASSERT_GE(rows.size(), 10u);
@@ -194,8 +216,9 @@ TEST(SkyGlow, SampleFilesAgreeWithIndependentIntegration) {
     SCOPED_TRACE(ref.file);
     const Sky_Results r = Sample_Results(ref.file);
     EXPECT_NEAR(r.light_output, ref.output, 0.015 * ref.output);
-    EXPECT_NEAR(r.i80, ref.i80, 0.05);
-    EXPECT_NEAR(r.i90, ref.i90, 0.05);
+    // Exact maxima, but divided by the integrated flux for absolute data.
+    EXPECT_NEAR(r.i80, ref.i80, 0.05 + 0.002 * ref.i80);
+    EXPECT_NEAR(r.i90, ref.i90, 0.05 + 0.002 * ref.i90);
     // The synthetic file has 22.5 deg steps: its zones depend on the
     // quadrature far more than real data do.
     if (ref.file.rfind("synthetic", 0) == 0) continue;

@@ -1,0 +1,64 @@
+// The texts: intensity table columns, the one-line summary and the
+// warning line.
+#include "programs/candelor/report.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+Photometric_Data Two_Planes() {
+  Photometric_Data d;
+  d.nv = 3;
+  d.nh = 2;
+  d.vertical = {0, 90, 180};
+  d.horizontal = {0, 90};
+  d.intensity = {{2000, 50, 0}, {12345.6, 40, 1}};
+  return d;
+}
+
+TEST(CandelorReport, TableInDegreesAndRadians) {
+  const Photometric_Data d = Two_Planes();
+  Report_Settings degrees;
+  EXPECT_EQ(Intensity_Table(d, 2, degrees),
+            "# The following table gives luminous intensities which would be produced\n"
+            "# using a hypotetic bulb giving a luminous flux of 1000 lm (i.e., cd/klm):\n"
+            "#  H:   0.0  90.0\n"
+            "#V:  \n"
+            "  0.0 1000.0 6172.8\n"
+            " 90.0  25.0  20.0\n"
+            "180.0   0.0   0.5\n");
+  // Radians in the first column only; the H line stays in degrees.
+  Report_Settings radians;
+  radians.radians = true;
+  const std::string t = Intensity_Table(d, 2, radians);
+  EXPECT_NE(t.find("#  H:   0.0  90.0\n"), std::string::npos);
+  EXPECT_NE(t.find("\n1.571  25.0  20.0\n"), std::string::npos);
+  EXPECT_NE(t.find("\n3.142   0.0   0.5\n"), std::string::npos);
+}
+
+TEST(CandelorReport, OneLineColumnsAndMarks) {
+  Sky_Results r;
+  r.light_output = 76.14;
+  r.percent75 = 12.04;
+  r.i80 = 73.5;
+  r.percent80 = 3.7;
+  r.i90 = 3.84;
+  r.mark90 = '?';
+  r.percent90 = 0.3;
+  r.mark_up = '?';
+  r.ilp = 11.3;
+  r.idlp = 23.7;
+  r.category = Ies_Cutoff;
+  Report_Settings overall, distant;
+  distant.distant = true;
+  EXPECT_EQ(Summary_Line(r, overall, "kvf2.ies"),
+            "  76.1 12.0   73.5   3.7    3.8?  0.3?  11?  IES_CutOff      kvf2.ies    \n");
+  EXPECT_EQ(Summary_Line(r, distant, "a_longer_name.ies"),
+            "  76.1 12.0   73.5   3.7    3.8?  0.3?  24?  IES_CutOff      a_longer_name.ies\n");
+  EXPECT_EQ(Nonsense_Warning(r), "");
+  r.light_output = 100.05;
+  EXPECT_EQ(Nonsense_Warning(r),
+            "# NONSENSE SUMMARY RESULTS of Candelor: output flux is to be under 100 %!\n");
+}
+
+}  // namespace
