@@ -110,11 +110,13 @@ TEST_F(Stars_Test, MissingTextCatalogueGivesTheScreenText) {
   EXPECT_FALSE(Open_Catalogue(failure));
   EXPECT_EQ(failure, "The Catalogue hip_main.dat not found in d:\\cats\\ -- no stars can be shown");
   Catalogue = Star_Catalogue();
-  Set_Bsc_Path("nowhere;also/not");
+  // An empty list: only the current directory (the installed data
+  // directory follows non-empty lists alone).
+  Set_Bsc_Path("");
   testing::internal::CaptureStdout();
   EXPECT_FALSE(Open_Catalogue(failure));
-  testing::internal::GetCapturedStdout();
-  EXPECT_EQ(failure, "The Bright Star Catalogue not found in nowhere;also/not -- no stars can be shown");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "dBase file b5_cd.dbf not found\n");
+  EXPECT_EQ(failure, "The Bright Star Catalogue not found in  -- no stars can be shown");
 }
 
 TEST_F(Stars_Test, HipparcosLineConversion) {
