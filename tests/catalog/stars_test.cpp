@@ -155,6 +155,25 @@ TEST_F(Stars_Test, HipparcosLineConversion) {
   EXPECT_FALSE(Read_Star(0, true));
 }
 
+TEST_F(Stars_Test, LinesWithLfEndsAreOneByteShorter) {
+  // The layouts count CR LF; a copy with LF line ends is read as well.
+  std::string one = Hip_Line("101.287155", "-16.716116", "-1.44", " 379.21");
+  std::string crlf = one.substr(0, 450) + "\r\n";
+  std::string lf = one.substr(0, 450) + "\n";
+  for (const std::string& line : {crlf, lf}) {
+    Catalogue = Star_Catalogue();
+    Write("hip_main.dat", line + line + line);
+    Select_Text_Catalogue(Catalogue_Source::Hipparcos, "");
+    std::string failure;
+    ASSERT_TRUE(Open_Catalogue(failure));
+    EXPECT_EQ(Catalogue.Line_Length, static_cast<int>(line.size()));
+    ASSERT_TRUE(Read_Star(3, true));
+    EXPECT_EQ(Field_Value(3), "-144");
+    EXPECT_FALSE(Read_Star(4, true));
+    Close_Catalogue();
+  }
+}
+
 TEST_F(Stars_Test, GarbageColumnsBecomeBlanksAndTheStarIsSkipped) {
   Write("hip_main.dat", Hip_Line("12x.5", "--3", "abc", "1e", "?", "!", "9", "z"));
   Select_Text_Catalogue(Catalogue_Source::Hipparcos, "");
