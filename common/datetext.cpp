@@ -1,0 +1,215 @@
+#include "common/datetext.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <time.h>
+#include <limits>
+
+#include "common/convert.hpp"
+
+// Kamenicky bytes: 0x80 C-caron, 0x88 e-caron, 0x97 U-acute, 0x98 y-acute,
+// 0x9E R-caron, 0xA0 a-acute, 0xA1 i-acute, 0xA9 r-caron.
+const std::array<std::string_view, 7> Weekday_English = {
+    "Monday   ", "Tuesday  ", "Wednesday", "Thursday ", "Friday   ", "Saturday ", "Sunday   "};
+const std::array<std::string_view, 7> Weekday_Czech = {
+    "Pond\x88" "l\xA1", "\x97" "ter\x98" "  ", "St\xA9" "eda ", "\x80" "tvrtek",
+    "P\xA0" "tek  ",    "Sobota ",            "Ned\x88" "le "};
+const std::array<std::string_view, 12> Month_English = {
+    "January", "February", "March",     "April",   "May",      "June",
+    "July",    "August",   "September", "October", "November", "December"};
+const std::array<std::string_view, 12> Month_Czech = {
+    "Leden",         "\x97" "nor",     "B\xA9" "ezen",      "Duben",
+    "Kv\x88" "ten",  "\x80" "erven",   "\x80" "ervenec",    "Srpen",
+    "Z\xA0\xA9\xA1", "\x9E\xA1" "jen", "Listopad",          "Prosinec"};
+
+namespace {
+
+// One number of a run: its value (saturated to 16 bits), whether it read
+// cleanly to the end of the text, and the text behind its separator.
+struct Number_Part {
+  long long value = 0;
+  bool clean = false;         // the whole rest was this number
+  std::string_view text;      // the characters of the number
+  bool separated = false;     // a separator followed
+  std::string_view behind;    // what follows the separator
+};
+
+Number_Part Next_Number(std::string_view rest) {
+  Number_Part part;
+  std::int32_t v = 0;
+  int bad = Scan_Int(rest, v);
+  if (bad == 0) {
+    part.value = v;
+    part.clean = true;
+    part.text = rest;
+    return part;
+  }
+  std::size_t end = static_cast<std::size_t>(bad) - 1;
+  part.text = rest.substr(0, end);
+  // A number that fails at its very first character counts as 0. A run of
+  // digits too long for 32 bits keeps the value read before the overflow.
+  std::int32_t lead = 0;
+  if (Scan_Int(part.text, lead) == 0) part.value = lead;
+  if (end < rest.size()) {
+    part.separated = true;
+    part.behind = rest.substr(end + 1);
+  }
+  return part;
+}
+
+std::int16_t Clamp16(long long v) {
+  return static_cast<std::int16_t>(std::clamp<long long>(v, -32768, 32767));
+}
+
+// Years written with at most two characters, 1 to 99, are of the 1900s.
+long long Century(std::string_view text, long long year) {
+  return (text.size() <= 2 && year >= 1 && year <= 99) ? year + 1900 : year;
+}
+
+void Parse_Day_First(std::string_view text, std::int16_t& year, std::int16_t& month,
+                     std::int16_t& day, double& real_day) {
+  Number_Part first = Next_Number(text);
+  day = Clamp16(first.value);
+  real_day = day;
+  month = 0;
+  year = No_Year;
+  if (!first.separated) return;
+  Number_Part second = Next_Number(first.behind);
+  month = Clamp16(second.value);
+  if (!second.separated) return;
+  Number_Part third = Next_Number(second.behind);
+  long long y = Century(third.text, third.value);
+  if (third.clean && y >= -32768 && y <= 32767) year = static_cast<std::int16_t>(y);
+}
+
+void Parse_Year_First(std::string_view text, std::int16_t& year, std::int16_t& month,
+                      std::int16_t& day, double& real_day) {
+  Number_Part first = Next_Number(text);
+  year = Clamp16(Century(first.text, first.value));
+  month = 1;
+  day = 1;
+  real_day = 1.0;
+  if (!first.separated) return;
+  Number_Part second = Next_Number(first.behind);
+  month = Clamp16(second.value);
+  if (!second.separated || second.behind.empty()) return;
+  Number_Part third = Next_Number(second.behind);
+  if (third.clean) {
+    day = Clamp16(third.value);
+    real_day = day;
+    return;
+  }
+  real_day = Text_Real(second.behind);
+  // Ties to the even day: 15.5 gives 16, 16.5 gives 16.
+  day = Clamp16(static_cast<long long>(
+      std::clamp(std::nearbyint(real_day), -40000.0, 40000.0)));
+}
+
+void Clock_Now(std::tm& parts, long& nanoseconds) {
+  // clock_gettime, not timespec_get: faketime replaces the former.
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  std::time_t seconds = now.tv_sec;
+  localtime_r(&seconds, &parts);
+  nanoseconds = now.tv_nsec;
+}
+
+}  // namespace
+
+std::string Today_Text(std::int16_t& year, std::int16_t& month, std::int16_t& day,
+                       int& weekday) {
+  std::tm parts{};
+  long ns = 0;
+  Clock_Now(parts, ns);
+  year = Clamp16(parts.tm_year + 1900LL);
+  month = static_cast<std::int16_t>(parts.tm_mon + 1);
+  day = static_cast<std::int16_t>(parts.tm_mday);
+  weekday = parts.tm_wday == 0 ? 7 : parts.tm_wday;
+  return Format_Date(year, month, day, Date_Order::Year_First);
+}
+
+std::string Today_Text(std::int16_t& year, std::int16_t& month, std::int16_t& day) {
+  int weekday = 0;
+  return Today_Text(year, month, day, weekday);
+}
+
+std::string Now_Text(std::uint16_t& hour, std::uint16_t& minute, std::uint16_t& second,
+                     std::uint16_t& hundredth) {
+  std::tm parts{};
+  long ns = 0;
+  Clock_Now(parts, ns);
+  hour = static_cast<std::uint16_t>(parts.tm_hour);
+  minute = static_cast<std::uint16_t>(parts.tm_min);
+  // A leap second shows as 59.
+  second = static_cast<std::uint16_t>(std::min(parts.tm_sec, 59));
+  hundredth = static_cast<std::uint16_t>(std::clamp(ns / 10000000L, 0L, 99L));
+  return Int_Text(hour, 2) + ":" + Int_Text(minute, 2) + ":" + Int_Text(second, 2) + "." +
+         Int_Text(hundredth, 2);
+}
+
+std::string Text_Adjust(std::string_view text, int mode) {
+  std::string out = Cut_Text(text);
+  if (mode == 1 || mode == 3) {
+    std::size_t first = out.find_first_not_of(' ');
+    out.erase(0, first == std::string::npos ? out.size() : first);
+  }
+  if (mode == 2 || mode == 3) {
+    std::size_t last = out.find_last_not_of(' ');
+    out.erase(last == std::string::npos ? 0 : last + 1);
+  }
+  if (mode == 4)
+    for (char& ch : out)
+      if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+  if (mode == 5)
+    for (char& ch : out)
+      if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+  return out;
+}
+
+void Parse_Date(std::string_view text, Date_Order order, std::int16_t& year,
+                std::int16_t& month, std::int16_t& day, double& real_day) {
+  if (order == Date_Order::Day_First)
+    Parse_Day_First(text, year, month, day, real_day);
+  else
+    Parse_Year_First(text, year, month, day, real_day);
+}
+
+std::string Format_Date(int year, int month, int day, Date_Order order) {
+  if (order == Date_Order::Day_First)
+    return Int_Text(day, 2) + "." + Int_Text(month, 2) + "." + Int_Text(year, 4);
+  return Int_Text(year, 4) + "-" + Int_Text(month, 2) + "-" + Int_Text(day, 2);
+}
+
+bool Parse_Time(std::string_view text, std::uint16_t& hour, std::uint16_t& minute,
+                std::uint16_t& second, std::uint16_t& hundredth) {
+  long long parts[4] = {0, 0, 0, 0};
+  std::string_view rest = text;
+  bool more = !rest.empty();
+  for (int i = 0; i < 4 && more; ++i) {
+    Number_Part part = Next_Number(rest);
+    parts[i] = part.value;
+    more = part.separated;
+    rest = part.behind;
+  }
+  // The parts are unsigned: a negative part shows as a huge one.
+  auto as_unsigned = [](long long v) {
+    return v < 0 ? std::numeric_limits<unsigned long long>::max()
+                 : static_cast<unsigned long long>(v);
+  };
+  hour = static_cast<std::uint16_t>(parts[0]);
+  minute = static_cast<std::uint16_t>(parts[1]);
+  second = static_cast<std::uint16_t>(parts[2]);
+  hundredth = static_cast<std::uint16_t>(parts[3]);
+  if (text.empty()) return false;
+  char first = text[0];
+  if (!((first >= '0' && first <= '9') || first == '+' || first == '-')) return false;
+  return as_unsigned(parts[0]) <= 24 && as_unsigned(parts[1]) <= 59 &&
+         as_unsigned(parts[2]) <= 59 && as_unsigned(parts[3]) <= 99;
+}
+
+std::string Format_Time(int hour, int minute, int second, Time_Form form) {
+  std::string text = Int_Text(hour, 2) + ":" + Int_Text(minute, 2);
+  if (form == Time_Form::Full) text += ":" + Int_Text(second, 2);
+  return text;
+}

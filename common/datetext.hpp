@@ -1,0 +1,59 @@
+#pragma once
+// Dates and times from parameter texts and back, and the system clock.
+//
+// Two date orders live side by side: day-first on the command line
+// (D15.3.2000) and year-first for the system date, element epochs and
+// output tables (2000-03-15). Numbers inside the texts are written by
+// Int_Text, so a one-digit part is padded with a space, not a zero.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+enum class Date_Order { Day_First, Year_First };
+enum class Time_Form { Full, Short };
+
+// The year Parse_Date gives (day-first) when the text names none.
+constexpr std::int16_t No_Year = -32000;
+
+// Weekday names, Monday first: English padded to nine characters, Czech
+// padded to seven in the Kamenicky code page.
+extern const std::array<std::string_view, 7> Weekday_English;
+extern const std::array<std::string_view, 7> Weekday_Czech;
+// Month names, January first, English and Czech (Kamenicky), unpadded.
+extern const std::array<std::string_view, 12> Month_English;
+extern const std::array<std::string_view, 12> Month_Czech;
+
+// The system date as year-month-day (widths 4, 2, 2).
+std::string Today_Text(std::int16_t& year, std::int16_t& month, std::int16_t& day);
+// The same, with the weekday 1 (Monday) to 7 (Sunday).
+std::string Today_Text(std::int16_t& year, std::int16_t& month, std::int16_t& day,
+                       int& weekday);
+// The system time as hour:minute:second.hundredth, each in width 2.
+std::string Now_Text(std::uint16_t& hour, std::uint16_t& minute, std::uint16_t& second,
+                     std::uint16_t& hundredth);
+
+// Mode 1: leading spaces removed; 2: trailing spaces removed; 3: both;
+// 4: a-z made upper case; 5: A-Z made lower case. Other bytes stay.
+std::string Text_Adjust(std::string_view text, int mode);
+
+// Day-first: day[.month[.year]], any non-digit separating; the year is
+// No_Year when missing or unclean, two-character years 1..99 mean 19xx,
+// a missing month is 0. Year-first: year[-month[-day]] with month and day
+// 1 by default and a fractional day allowed (real_day; day is it rounded,
+// ties to even). No calendar check either way.
+void Parse_Date(std::string_view text, Date_Order order, std::int16_t& year,
+                std::int16_t& month, std::int16_t& day, double& real_day);
+
+// Day-first: day "." month "." year (widths 2, 2, 4); year-first:
+// year "-" month "-" day (widths 4, 2, 2).
+std::string Format_Date(int year, int month, int day, Date_Order order);
+
+// hour[:minute[:second[:hundredth]]], any non-digit separating. False when
+// the text does not begin with a digit or sign, or a part is out of range
+// (hour 24 is valid; negative parts are out of range).
+bool Parse_Time(std::string_view text, std::uint16_t& hour, std::uint16_t& minute,
+                std::uint16_t& second, std::uint16_t& hundredth);
+
+// Full: hour ":" minute ":" second; short: hour ":" minute; each width 2.
+std::string Format_Time(int hour, int minute, int second, Time_Form form);

@@ -1,0 +1,81 @@
+#pragma once
+// The moment and place of the observation, and the readers of the common
+// parameters D, T, TT, UT, L, F, PR, CT and RH that change them.
+//
+// Start-up: Init_Observing_Setup() reads the system date and clock and sets
+// the home place Velmora; the time-scale module then derives the UT moment,
+// Julian Date and sidereal time into the derived fields below.
+//
+// Each front end puts the parameter it is reading into Current_Param (with
+// Set_Current_Param) and hands it to a reader. A reader stores and returns
+// true, or writes one complaint through Report_Bad and returns false; the
+// front end then stops the run its own way.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+inline constexpr double Home_Longitude_Degrees = 16.60;  // Velmora, east
+inline constexpr double Home_Latitude_Degrees = 49.20;   // Velmora, north
+
+struct Observing_Record {
+  // Civil date and time of the observation in zone time.
+  std::int16_t Year = 2000, Month = 1, Day = 1;
+  std::string Date_Text;  // year-first from the clock, day-first after D
+  std::uint16_t Hour = 0, Minute = 0, Second = 0, Hundredth = 0;
+  std::string Time_Text;  // clock time with hundredths, h:m:s after T
+  double Zone_Offset = 1;  // hours, zone time minus UTC
+  bool Zone_Given = false;
+  double Tt_Minus_Ut = 0;  // days, when Tt_Given
+  bool Tt_Given = false;
+  double Longitude = 0;  // radians, east positive
+  double Latitude = 0;   // radians, north positive
+  double Sin_Latitude = 0, Cos_Latitude = 1;
+  double Pressure = 0.97;    // air pressure / 1013.25 hPa
+  double Temperature = 10;   // degrees Celsius
+  double Humidity = 70;      // per cent
+  // Derived by the time-scale module (Ut_Moment) from the fields above.
+  std::int16_t Ut_Day = 0;     // day of month at UT, may be 0 or one past
+  double Ut_Hours = 0;         // 0 <= h < 24
+  double Jd_Moment = 0;        // Julian Date, UT
+  double Mjd_Moment = 0;       // Julian Date - 2400000.5
+  double Local_Sidereal = 0;   // hours, 0 <= h < 24
+};
+
+extern Observing_Record Observing_Setup;
+
+// The parameter being read: leading "/" or "-" removed, upper case, at most
+// 255 characters. Its first character is the letter code.
+extern std::string Current_Param;
+
+// Sets Current_Param from one command-line item.
+void Set_Current_Param(std::string_view item);
+
+// The clock's date and time with their texts, the zone offset of the
+// current month (2 for April to October, else 1), the home place and the
+// default atmosphere. Derived fields are left for Ut_Moment.
+void Init_Observing_Setup();
+
+// The 1 or 2 hours of zone time that a month has by default.
+double Default_Zone_Offset(int month);
+
+// One complaint line: the graphics screen (if open) is closed first
+// (Close_Graphics_Hook of common/convert.hpp), the line is written in high
+// intensity. Does not stop the run.
+void Report_Bad(std::string_view message);
+
+// The value from character k of Current_Param, plain or sexagesimal, by
+// unit 'H' or 'D' and within [-limit, limit]; stored into target only when
+// valid. Complaints name the parameter by its short and long names.
+bool Read_Ranged(int k, std::string_view short_name, std::string_view long_name,
+                 double& target, char unit, int limit);
+
+bool Read_Date();         // D day[.month[.year]]
+bool Read_Time();         // T hh[:mi[:ss[:cc]]] or decimal hours
+bool Read_Tt();           // TT number [unit S, M, H or D]
+bool Read_T_Family();     // TT... to Read_Tt, other T... to Read_Time
+bool Read_Zone();         // UT hours
+bool Read_Longitude();    // L degrees
+bool Read_Latitude();     // F degrees
+bool Read_Pressure();     // PR
+bool Read_Temperature();  // CT
+bool Read_Humidity();     // RH

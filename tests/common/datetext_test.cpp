@@ -1,0 +1,148 @@
+#include "common/datetext.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "common/console.hpp"
+
+namespace {
+
+TEST(Format_Date, BothOrdersPadWithSpaces) {
+  EXPECT_EQ(Format_Date(2000, 3, 15, Date_Order::Day_First), "15. 3.2000");
+  EXPECT_EQ(Format_Date(2000, 3, 15, Date_Order::Year_First), "2000- 3-15");
+  EXPECT_EQ(Format_Date(-44, 13, 0, Date_Order::Year_First), " -44-13- 0");
+  EXPECT_EQ(Format_Time(7, 5, 0, Time_Form::Short), " 7: 5");
+  EXPECT_EQ(Format_Time(23, 59, 9, Time_Form::Full), "23:59: 9");
+}
+
+TEST(Parse_Date, DayFirst) {
+  struct Case { const char* text; int year, month, day; };
+  for (auto c : std::vector<Case>{{"5.6.7", 1907, 6, 5},
+                                  {"5.6.07", 1907, 6, 5},
+                                  {"5.6.2007", 2007, 6, 5},
+                                  {"5.6", No_Year, 6, 5},
+                                  {"5/6/99", 1999, 6, 5},
+                                  {"5.6.0", 0, 6, 5},
+                                  {"5.6.-44", -44, 6, 5},
+                                  {"5.6.100", 100, 6, 5},
+                                  {"5.6.2007x", No_Year, 6, 5},
+                                  {"5.6x", No_Year, 6, 5},
+                                  {"5.", No_Year, 0, 5},
+                                  {"5", No_Year, 0, 5},
+                                  {".6.2000", 2000, 6, 0},
+                                  {"31.13.2000", 2000, 13, 31},
+                                  {"5.6.99999", No_Year, 6, 5},
+                                  {"", No_Year, 0, 0}}) {
+    std::int16_t y, m, d;
+    double real_day;
+    Parse_Date(c.text, Date_Order::Day_First, y, m, d, real_day);
+    EXPECT_EQ((std::vector<int>{y, m, d}), (std::vector<int>{c.year, c.month, c.day})) << c.text;
+  }
+}
+
+TEST(Parse_Date, YearFirst) {
+  struct Case { const char* text; int year, month, day; double real_day; };
+  for (auto c : std::vector<Case>{{"99-12-31.5", 1999, 12, 32, 31.5},
+                                  {"2000", 2000, 1, 1, 1.0},
+                                  {"2000-3", 2000, 3, 1, 1.0},
+                                  {"2000-1-15.75", 2000, 1, 16, 15.75},
+                                  {"2000-1-15.5", 2000, 1, 16, 15.5},
+                                  {"2000-1-16.5", 2000, 1, 16, 16.5},
+                                  {"2000-03-15", 2000, 3, 15, 15.0},
+                                  {"7-1-2", 1907, 1, 2, 2.0},
+                                  {"1582-10-4", 1582, 10, 4, 4.0}}) {
+    std::int16_t y, m, d;
+    double real_day;
+    Parse_Date(c.text, Date_Order::Year_First, y, m, d, real_day);
+    EXPECT_EQ((std::vector<int>{y, m, d}), (std::vector<int>{c.year, c.month, c.day})) << c.text;
+    EXPECT_DOUBLE_EQ(real_day, c.real_day) << c.text;
+  }
+}
+
+TEST(Parse_Time, PartsAndLimits) {
+  struct Case { const char* text; bool ok; int h, m, s, c; };
+  for (auto k : std::vector<Case>{{"24:00", true, 24, 0, 0, 0},
+                                  {"23:60", false, 0, 0, 0, 0},
+                                  {"12", true, 12, 0, 0, 0},
+                                  {":30", false, 0, 0, 0, 0},
+                                  {"12h30", true, 12, 30, 0, 0},
+                                  {"12.30.15", true, 12, 30, 15, 0},
+                                  {"9:05:03.07", true, 9, 5, 3, 7},
+                                  {"1:2:3:100", false, 0, 0, 0, 0},
+                                  {"25", false, 0, 0, 0, 0},
+                                  {"-1", false, 0, 0, 0, 0},
+                                  {"12:-5", false, 0, 0, 0, 0},
+                                  {"99999", false, 0, 0, 0, 0},
+                                  {"", false, 0, 0, 0, 0},
+                                  {" 12", false, 0, 0, 0, 0}}) {
+    std::uint16_t h, m, s, c;
+    EXPECT_EQ(Parse_Time(k.text, h, m, s, c), k.ok) << k.text;
+    if (k.ok) {
+      EXPECT_EQ((std::vector<int>{h, m, s, c}), (std::vector<int>{k.h, k.m, k.s, k.c})) << k.text;
+    }
+  }
+}
+
+TEST(Text_Adjust, Modes) {
+  EXPECT_EQ(Text_Adjust("  a b  ", 1), "a b  ");
+  EXPECT_EQ(Text_Adjust("  a b  ", 2), "  a b");
+  EXPECT_EQ(Text_Adjust("  a b  ", 3), "a b");
+  EXPECT_EQ(Text_Adjust("    ", 1), "");
+  EXPECT_EQ(Text_Adjust("    ", 2), "");
+  EXPECT_EQ(Text_Adjust("    ", 3), "");
+  EXPECT_EQ(Text_Adjust("d15.3\x87z", 4), "D15.3\x87Z");
+  EXPECT_EQ(Text_Adjust("AbC\x80", 5), "abc\x80");
+  EXPECT_EQ(Text_Adjust("\tx ", 3), "\tx");
+  EXPECT_EQ(Text_Adjust("x", 9), "x");
+}
+
+// The Czech names are checked through the console's code page table, which
+// was written independently of them.
+std::string Utf8(std::string_view bytes) {
+  std::string out;
+  for (unsigned char ch : bytes) out += ch < 128 ? std::string(1, static_cast<char>(ch)) : std::string(Console_Utf8_Of(ch));
+  return out;
+}
+
+TEST(Names, WeekdaysAndMonths) {
+  EXPECT_EQ(Weekday_English[0], "Monday   ");
+  EXPECT_EQ(Weekday_English[2], "Wednesday");
+  EXPECT_EQ(Weekday_English[6], "Sunday   ");
+  for (auto name : Weekday_English) EXPECT_EQ(name.size(), 9u);
+  for (auto name : Weekday_Czech) EXPECT_EQ(name.size(), 7u);
+  std::vector<std::string> czech;
+  for (auto name : Weekday_Czech) czech.push_back(Utf8(name));
+  EXPECT_EQ(czech, (std::vector<std::string>{"Pondělí", "Úterý  ", "Středa ", "Čtvrtek", "Pátek  ",
+                                             "Sobota ", "Neděle "}));
+  std::vector<std::string> months;
+  for (auto name : Month_Czech) months.push_back(Utf8(name));
+  EXPECT_EQ(months, (std::vector<std::string>{"Leden", "Únor", "Březen", "Duben", "Květen", "Červen",
+                                              "Červenec", "Srpen", "Září", "Říjen", "Listopad",
+                                              "Prosinec"}));
+  EXPECT_EQ(Month_English[0], "January");
+  EXPECT_EQ(Month_English[11], "December");
+}
+
+// The system clock, fixed by faketime around a small probe program.
+std::string Run_Command(const std::string& command) {
+  std::string out;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buf[256];
+    while (std::fgets(buf, sizeof buf, pipe)) out += buf;
+    pclose(pipe);
+  }
+  return out;
+}
+
+TEST(Clock, FollowsTheSystemClockThroughFaketime) {
+  std::string probe = std::string(SKY_BIN_DIR) + "/sky_common_probe";
+  std::string out = Run_Command("ASAN_OPTIONS=verify_asan_link_order=0 TZ=UTC faketime -f '2000-03-15 09:05:03' " +
+                        probe + " clock");
+  // A frozen clock: the hundredths read 0. 15 March 2000 was a Wednesday.
+  EXPECT_EQ(out, "2000- 3-15 3 | 9: 5: 3. 0\n");
+}
+
+}  // namespace
