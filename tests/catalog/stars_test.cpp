@@ -222,6 +222,22 @@ TEST_F(Stars_Test, TychoStarWithoutMagnitudeLosesItsPlace) {
   EXPECT_EQ(Field_Value(5), "   ");
 }
 
+TEST_F(Stars_Test, TychoSelectionColumns) {
+  Write("TYC_MAIN.SEL", Line_Of(120, {{13, " 8.31"}, {19, "123.45678"}, {28, "-45.67891"}, {37, "  12.60"},
+                                      {105, " 8.20"}, {110, " 8.45"}, {116, "V"}}));
+  Select_Text_Catalogue(Catalogue_Source::Tycho, "x");
+  std::string failure;
+  ASSERT_TRUE(Open_Catalogue(failure)) << failure;
+  ASSERT_TRUE(Read_Star(1, true));
+  EXPECT_EQ(Field_Value(1), "12346");
+  EXPECT_EQ(Field_Value(2), "-4568");
+  EXPECT_EQ(Field_Value(3), " 831");
+  EXPECT_EQ(Field_Value(4), " 13");
+  EXPECT_EQ(Field_Value(5), " 820");
+  EXPECT_EQ(Field_Value(6), " 845");
+  EXPECT_FALSE(Read_Star(2, true));
+}
+
 TEST_F(Stars_Test, LabelAndMarkingColumns) {
   Write("hip_main.dat", Line_Of(452, {{3, "HIP 32349"}, {42, " 1.00"}, {52, " 10.000000"}, {65, "+20.000000"},
                                       {400, "*"}}));
