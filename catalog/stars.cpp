@@ -90,6 +90,18 @@ bool Read_Line(int32_t n) {
   return true;
 }
 
+// The line lengths of the layouts count CR LF line ends; a copy of the
+// catalogue with LF line ends has lines one byte shorter, with the same
+// columns. The first line end tells which.
+void Adapt_Line_End() {
+  std::string head(Catalogue.Line_Length, '\0');
+  size_t got = std::fread(head.data(), 1, head.size(), Catalogue.File);
+  size_t lf = head.find('\n');
+  if (lf != std::string::npos && lf < got && lf + 2 == static_cast<size_t>(Catalogue.Line_Length) &&
+      (lf == 0 || head[lf - 1] != '\r'))
+    Catalogue.Line_Length = static_cast<int>(lf + 1);
+}
+
 }  // namespace
 
 const int32_t Tycho_Belt_Start[25] = {1,      51984,  104296, 156337, 209664, 269804, 329360,
@@ -158,6 +170,7 @@ bool Open_Catalogue(std::string& failure_text) {
     return false;
   }
   Catalogue.Found_Path = found;
+  Adapt_Line_End();
   Catalogue.Ra_Field = Ra_Entry;
   Catalogue.De_Field = De_Entry;
   Catalogue.V_Field = V_Entry;

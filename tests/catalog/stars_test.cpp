@@ -119,6 +119,14 @@ TEST_F(Stars_Test, MissingTextCatalogueGivesTheScreenText) {
   testing::internal::GetCapturedStdout();
   unsetenv("SKY_DATA_DIR");
   EXPECT_EQ(failure, "The Bright Star Catalogue not found in nowhere;also/not -- no stars can be shown");
+  Catalogue = Star_Catalogue();
+  // An empty list: only the current directory (the installed data
+  // directory follows non-empty lists alone).
+  Set_Bsc_Path("");
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(Open_Catalogue(failure));
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "dBase file b5_cd.dbf not found\n");
+  EXPECT_EQ(failure, "The Bright Star Catalogue not found in  -- no stars can be shown");
 }
 
 TEST_F(Stars_Test, HipparcosLineConversion) {
@@ -155,6 +163,25 @@ TEST_F(Stars_Test, HipparcosLineConversion) {
   EXPECT_EQ(Field_Value(5), " 980");  // no Hp: no offset
   EXPECT_FALSE(Read_Star(4, true));
   EXPECT_FALSE(Read_Star(0, true));
+}
+
+TEST_F(Stars_Test, LinesWithLfEndsAreOneByteShorter) {
+  // The layouts count CR LF; a copy with LF line ends is read as well.
+  std::string one = Hip_Line("101.287155", "-16.716116", "-1.44", " 379.21");
+  std::string crlf = one.substr(0, 450) + "\r\n";
+  std::string lf = one.substr(0, 450) + "\n";
+  for (const std::string& line : {crlf, lf}) {
+    Catalogue = Star_Catalogue();
+    Write("hip_main.dat", line + line + line);
+    Select_Text_Catalogue(Catalogue_Source::Hipparcos, "");
+    std::string failure;
+    ASSERT_TRUE(Open_Catalogue(failure));
+    EXPECT_EQ(Catalogue.Line_Length, static_cast<int>(line.size()));
+    ASSERT_TRUE(Read_Star(3, true));
+    EXPECT_EQ(Field_Value(3), "-144");
+    EXPECT_FALSE(Read_Star(4, true));
+    Close_Catalogue();
+  }
 }
 
 TEST_F(Stars_Test, GarbageColumnsBecomeBlanksAndTheStarIsSkipped) {
@@ -203,6 +230,22 @@ TEST_F(Stars_Test, TychoStarWithoutMagnitudeLosesItsPlace) {
   EXPECT_EQ(Field_Value(6), " 790");
   ASSERT_TRUE(Read_Star(3, true));
   EXPECT_EQ(Field_Value(5), "   ");
+}
+
+TEST_F(Stars_Test, TychoSelectionColumns) {
+  Write("TYC_MAIN.SEL", Line_Of(120, {{13, " 8.31"}, {19, "123.45678"}, {28, "-45.67891"}, {37, "  12.60"},
+                                      {105, " 8.20"}, {110, " 8.45"}, {116, "V"}}));
+  Select_Text_Catalogue(Catalogue_Source::Tycho, "x");
+  std::string failure;
+  ASSERT_TRUE(Open_Catalogue(failure)) << failure;
+  ASSERT_TRUE(Read_Star(1, true));
+  EXPECT_EQ(Field_Value(1), "12346");
+  EXPECT_EQ(Field_Value(2), "-4568");
+  EXPECT_EQ(Field_Value(3), " 831");
+  EXPECT_EQ(Field_Value(4), " 13");
+  EXPECT_EQ(Field_Value(5), " 820");
+  EXPECT_EQ(Field_Value(6), " 845");
+  EXPECT_FALSE(Read_Star(2, true));
 }
 
 TEST_F(Stars_Test, LabelAndMarkingColumns) {

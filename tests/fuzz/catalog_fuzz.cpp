@@ -9,7 +9,9 @@
 #include "tests/catalog/catalog_fuzz_body.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::string dir = "/tmp/catalog_fuzz_" + std::to_string(getpid());
+  // Every input becomes a small file: a memory file system keeps it fast.
+  static const std::string dir = std::string(access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") +
+                                 "/catalog_fuzz_" + std::to_string(getpid());
   static bool made = [] { return mkdir(dir.c_str(), 0700) == 0 || true; }();
   (void)made;
   if (size == 0) return 0;

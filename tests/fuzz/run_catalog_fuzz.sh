@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the catalogue fuzz target with clang's libFuzzer and AddressSanitizer
-# (not part of the CMake build) and runs it for the given seconds (default
+# (not part of the CMake build; needs the Debian packages clang and
+# libclang-rt-14-dev) and runs it for the given seconds (default
 # 60), seeded with the sample tables. Prints libFuzzer's final statistics.
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/../.." && pwd)
