@@ -12,5 +12,6 @@ constexpr size_t Max_Input_Bytes = 64u << 20;
 Input_Status Load_Input(const std::string& name, std::string& bytes);
 
 // Reads, computes and writes the texts of one file into `out`; writes the
-// almost-IES copy and the list file. Returns the exit status.
+// almost-IES copy and the list file. Returns the exit status, or -1 when
+// the input cannot be opened (the caller answers that with the help).
 int Convert_File(const Candelor_Options& options, std::string& out);

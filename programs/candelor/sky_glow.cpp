@@ -183,33 +183,53 @@ struct Model {
   double W(double gamma) const { return Uplight_Weight(gamma, z, type); }
 };
 
+// Step 1: the weights of one vertical angle, the same in every plane.
+struct Vertical_Weights {
+  double omega;   // the whole band
+  double w75;     // the part counted between 75 and 90 deg
+  double w80;     // the part at and above 80 deg
+  double w90;     // the part at and above 90 deg
+  double uplight; // W for that part
+};
+
+std::vector<Vertical_Weights> Band_Weights(const std::vector<double>& g, const Model& sky) {
+  const auto m = Band_Limits(g);
+  std::vector<Vertical_Weights> weights(g.size());
+  for (size_t v = 0; v < g.size(); ++v) {
+    const double gamma = g[v], lo = m[v], hi = m[v + 1];
+    Vertical_Weights& w = weights[v];
+    w.omega = Cos_Deg(lo) - Cos_Deg(hi);
+    w.w75 = gamma < 75 || gamma > 90 ? 0 : gamma == 75 ? Cos_Deg(75) - Cos_Deg(hi) : gamma == 90 ? Cos_Deg(lo) : w.omega;
+    w.w80 = gamma < 80 ? 0 : gamma == 80 ? Cos_Deg(80) - Cos_Deg(hi) : w.omega;
+    w.w90 = gamma < 90 ? 0 : gamma == 90 ? -Cos_Deg(hi) : w.omega;
+    w.uplight = gamma < 90 ? 0 : sky.W(gamma == 90 ? (90 + hi) / 2 : gamma);
+  }
+  return weights;
+}
+
 // Steps 1 and 4 for the untilted luminaire.
 void Accumulate_Plain(const Photometric_Data& d, const Coverage& cov, const Model& sky,
                       const Rectangle& rect, Sums& s) {
   const auto& g = d.vertical;
-  const auto m = Band_Limits(g);
+  const auto weights = Band_Weights(g, sky);
   for (size_t h = 0; h < d.horizontal.size(); ++h) {
     const double hw = cov.weight[h];
     for (size_t v = 0; v < g.size(); ++v) {
       const double i = d.intensity[h][v];
-      const double gamma = g[v], lo = m[v], hi = m[v + 1];
-      const double omega = Cos_Deg(lo) - Cos_Deg(hi);
-      s.phi += i * hw * omega;
-      if (gamma >= 75 && gamma <= 90) {
-        const double w = gamma == 75 ? Cos_Deg(75) - Cos_Deg(hi) : gamma == 90 ? Cos_Deg(lo) : omega;
-        s.phi75 += i * hw * w;
-      }
+      const double gamma = g[v];
+      const Vertical_Weights& w = weights[v];
+      s.phi += i * hw * w.omega;
+      s.phi75 += i * hw * w.w75;
       if (gamma >= 80) {
-        s.phi80 += i * hw * (gamma == 80 ? Cos_Deg(80) - Cos_Deg(hi) : omega);
+        s.phi80 += i * hw * w.w80;
         s.i80 = std::max(s.i80, i);
       }
       if (gamma >= 90) {
-        const double up = i * hw * (gamma == 90 ? -Cos_Deg(hi) : omega);
+        const double up = i * hw * w.w90;
         s.phi90 += up;
         s.i90 = std::max(s.i90, i);
-        const double weighted = up * sky.W(gamma == 90 ? (90 + hi) / 2 : gamma);
-        s.up += weighted;
-        if (gamma <= 90 + sky.la) s.up_la += weighted;
+        s.up += up * w.uplight;
+        if (gamma <= 90 + sky.la) s.up_la += up * w.uplight;
       }
       if (rect.on && gamma < 80) {
         const double t = std::tan(gamma * Rad);
@@ -217,12 +237,12 @@ void Accumulate_Plain(const Photometric_Data& d, const Coverage& cov, const Mode
         if (d.horizontal.size() == 1) {
           for (int k = 0; k < 180; ++k) {
             const double a = d.horizontal[0] + 2 * k;
-            Add_Ground(s, rect, t * Cos_Deg(a), t * Sin_Deg(a), i * 2 * omega, lux);
+            Add_Ground(s, rect, t * Cos_Deg(a), t * Sin_Deg(a), i * 2 * w.omega, lux);
           }
         } else {
           const double a = d.horizontal[h];
           for (const auto& p : Ground_Images(t * Cos_Deg(a), t * Sin_Deg(a), cov.copies, d.horizontal[0]))
-            Add_Ground(s, rect, p[0], p[1], i * hw * omega, lux);
+            Add_Ground(s, rect, p[0], p[1], i * hw * w.omega, lux);
         }
       }
     }

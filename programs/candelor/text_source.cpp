@@ -1,8 +1,10 @@
 #include "programs/candelor/text_source.hpp"
 
-#include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <string>
+#include <system_error>
 
 namespace {
 
@@ -34,12 +36,18 @@ bool Token_Number(std::string_view token, double& value) {
     if (exp_digits == 0) return false;
   }
   if (i != n) return false;
-  const std::string text(token);
-  errno = 0;
-  char* end = nullptr;
-  const double v = std::strtod(text.c_str(), &end);
-  if (end != text.c_str() + text.size() || !std::isfinite(v)) return false;
-  if (errno == ERANGE && v != 0) return false;
+  // from_chars takes no plus sign.
+  const char* first = token.data() + (token[0] == '+' ? 1 : 0);
+  double v = 0;
+  const auto [end, error] = std::from_chars(first, token.data() + n, v);
+  if (error == std::errc::result_out_of_range && end == token.data() + n) {
+    // Values too small for a double read as what strtod makes of them
+    // (zero or subnormal); too large ones are no number.
+    v = std::strtod(std::string(token).c_str(), nullptr);
+    if (!std::isfinite(v) || std::fabs(v) > 1) return false;
+  } else if (error != std::errc() || end != token.data() + n || !std::isfinite(v)) {
+    return false;
+  }
   value = v;
   return true;
 }
