@@ -7,12 +7,20 @@
 #include "common/convert.hpp"
 #include "common/datetext.hpp"
 
-Observing_Record Observing_Setup;
-std::string Current_Param;
-
 namespace {
 
 constexpr double Radians_Per_Degree = std::numbers::pi / 180.0;
+
+Observing_Record Start_Values();
+
+}  // namespace
+
+// The record holds its start values from the beginning of the run, so that
+// no module ever sees it unset; Init_Observing_Setup sets them again.
+Observing_Record Observing_Setup = Start_Values();
+std::string Current_Param;
+
+namespace {
 
 Observing_Record& Setup() { return Observing_Setup; }
 
@@ -22,10 +30,6 @@ void Set_Latitude_Degrees(double degrees) {
   Setup().Cos_Latitude = std::cos(Setup().Latitude);
 }
 
-void Read_Clock() {
-  Setup().Date_Text = Today_Text(Setup().Year, Setup().Month, Setup().Day);
-  Setup().Time_Text = Now_Text(Setup().Hour, Setup().Minute, Setup().Second, Setup().Hundredth);
-}
 
 // Seconds per unit of the TT parameter; 0 for an unknown unit.
 double Seconds_Per(char unit) {
@@ -64,13 +68,23 @@ void Set_Current_Param(std::string_view item) {
 
 double Default_Zone_Offset(int month) { return (month >= 4 && month <= 10) ? 2.0 : 1.0; }
 
-void Init_Observing_Setup() {
-  Setup() = Observing_Record{};
-  Read_Clock();
-  Setup().Zone_Offset = Default_Zone_Offset(Setup().Month);
-  Setup().Longitude = Home_Longitude_Degrees * Radians_Per_Degree;
-  Set_Latitude_Degrees(Home_Latitude_Degrees);
+namespace {
+
+Observing_Record Start_Values() {
+  Observing_Record start;
+  start.Date_Text = Today_Text(start.Year, start.Month, start.Day);
+  start.Time_Text = Now_Text(start.Hour, start.Minute, start.Second, start.Hundredth);
+  start.Zone_Offset = Default_Zone_Offset(start.Month);
+  start.Longitude = Home_Longitude_Degrees * Radians_Per_Degree;
+  start.Latitude = Home_Latitude_Degrees * Radians_Per_Degree;
+  start.Sin_Latitude = std::sin(start.Latitude);
+  start.Cos_Latitude = std::cos(start.Latitude);
+  return start;
 }
+
+}  // namespace
+
+void Init_Observing_Setup() { Observing_Setup = Start_Values(); }
 
 void Report_Bad(std::string_view message) {
   if (Close_Graphics_Hook) Close_Graphics_Hook();

@@ -2,9 +2,10 @@
 // The moment and place of the observation, and the readers of the common
 // parameters D, T, TT, UT, L, F, PR, CT and RH that change them.
 //
-// Start-up: Init_Observing_Setup() reads the system date and clock and sets
-// the home place Velmora; the time-scale module then derives the UT moment,
-// Julian Date and sidereal time into the derived fields below.
+// Start-up: the record holds the system date and clock and the home place
+// Velmora from the start of the run (Init_Observing_Setup sets them again);
+// the time-scale module then derives the UT moment, Julian Date and
+// sidereal time into the derived fields below.
 //
 // Each front end puts the parameter it is reading into Current_Param (with
 // Set_Current_Param) and hands it to a reader. A reader stores and returns

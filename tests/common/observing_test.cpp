@@ -244,9 +244,11 @@ TEST(Observing_Start, DefaultsFromTheClock) {
            {"2000-04-01 00:00:10", "2000- 4- 1| 0: 0:10|2.000000|2000 4 1 0 0\n"},
            {"2026-10-31 12:05:00", "2026-10-31|12: 5: 0|2.000000|2026 10 31 12 5\n"},
            {"2026-11-01 07:00:00", "2026-11- 1| 7: 0: 0|1.000000|2026 11 1 7 0\n"}}) {
-    std::string command = "ASAN_OPTIONS=verify_asan_link_order=0 TZ=UTC faketime -f '" + std::string(when) +
-                          "' " + SKY_BIN_DIR + "/sky_common_probe setup";
-    EXPECT_EQ(Run_Command(command), want) << when;
+    for (const char* mode : {"setup", "start"}) {
+      std::string command = "ASAN_OPTIONS=verify_asan_link_order=0 TZ=UTC faketime -f '" +
+                            std::string(when) + "' " + SKY_BIN_DIR + "/sky_common_probe " + mode;
+      EXPECT_EQ(Run_Command(command), want) << when << " " << mode;
+    }
   }
 }
 

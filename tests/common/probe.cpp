@@ -1,7 +1,8 @@
 // A small driver for the tests of the common modules: runs one routine in a
 // process of its own, under faketime.
 //   sky_common_probe clock
-//   sky_common_probe setup
+//   sky_common_probe setup    (start values set again by Init_Observing_Setup)
+//   sky_common_probe start    (start values as the run begins)
 #include <cstdio>
 #include <string>
 
@@ -21,8 +22,8 @@ int main(int argc, char** argv) {
     Console_Flush();
     return 0;
   }
-  if (mode == "setup") {
-    Init_Observing_Setup();
+  if (mode == "setup" || mode == "start") {
+    if (mode == "setup") Init_Observing_Setup();
     const auto& o = Observing_Setup;
     Console_Line(o.Date_Text + "|" + o.Time_Text.substr(0, 8) + "|" + std::to_string(o.Zone_Offset) +
                  "|" + std::to_string(o.Year) + " " + std::to_string(o.Month) + " " +
