@@ -29,9 +29,9 @@ constexpr double Farthest_Days = 1e7;
 
 constexpr const char* Help_Lines[] = {
     "",
-    "Altimark  -  azimuth and height of the Sun for Julian Dates in a text file",
-    "Sun tables: Nights, Altimark, Signwend",
-    "Sun from the series of Van Flandern and Pulkkinen (1979)",
+    "Altimark - azimuth and height of the Sun appended to the lines of a text file",
+    "           that begin with a Julian Date (UT), for a place on the Earth;",
+    "           the Sun from the planet series of Van Flandern and Pulkkinen (1979)",
     "",
     "writes Azimuth and Height of the Sun at the end of the line of the",
     " standard output, when the first item on the line of the input file is JD",

@@ -23,9 +23,9 @@ namespace {
 
 constexpr const char* Help_Lines[] = {
     "",
-    "Signwend  -  moments of the Sun entering the signs of the zodiac",
-    "Sun tables: Nights, Altimark, Signwend",
-    "Sun from the series of Van Flandern and Pulkkinen (1979)",
+    "Signwend - moments of the Sun entering the signs of the zodiac",
+    "           (equinoxes and solstices included), year by year;",
+    "           the Sun from the planet series of Van Flandern and Pulkkinen (1979)",
     "",
     "gives moments of Sun reaching a multiple of 30 degrees longitude",
     " (entering a zodiac sign) accurate to some 5 minutes:",
