@@ -108,7 +108,7 @@ TEST(SemiArc, LinearFormNearRightAngle) {
 }
 
 TEST(SunCrossing, EveningAndMorningOfTheDate) {
-  // Velmora, 21 June 2000: sunset near 19:10 UT... keep to the structure:
+  // Velmora at midsummer 2000: the Sun at -0.833 (sunrise and sunset).
   const double lon = Deg_To_Rad(16.6), lat = Deg_To_Rad(49.2);
   const double day = Julian_Date(2000, 6, 21) - Mjd_Offset;
   double evening = day + 0.3, morning = day + 0.9;
