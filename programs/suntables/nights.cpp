@@ -57,7 +57,7 @@ struct Nights_Output {
   }
 };
 
-void Show_Help(int status) {
+[[noreturn]] void Show_Help(int status) {
   static const char* const lines[] = {
       "",
       "Ends and starts of nights and further data on Sun motion in the sky:",
@@ -89,8 +89,8 @@ void Show_Help(int status) {
 long Read_Count(const std::string& param, long lowest, const char* long_name) {
   const double value = std::trunc(Param_Real(param));
   if (!(value >= lowest && value <= Most_Days)) {
-    Console_Line("The " + param.substr(0, 1) + " parameter (" + long_name + ") is not in the <" +
-                 std::to_string(lowest) + "," + std::to_string(Most_Days) + "> interval.");
+    Report_Bad("The " + param.substr(0, 1) + " parameter (" + long_name + ") is not in the <" +
+               std::to_string(lowest) + "," + std::to_string(Most_Days) + "> interval.");
     Show_Help(Exit_Usage);
   }
   return static_cast<long>(value);

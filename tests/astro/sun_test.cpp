@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
 
 #include "astro/angles.hpp"
 #include "astro/calendar.hpp"
@@ -104,7 +108,7 @@ TEST(SemiArc, LinearFormNearRightAngle) {
 }
 
 TEST(SunCrossing, EveningAndMorningOfTheDate) {
-  // Velmora, 21 June 2000: sunset near 19:10 UT... keep to the structure:
+  // Velmora at midsummer 2000: the Sun at -0.833 (sunrise and sunset).
   const double lon = Deg_To_Rad(16.6), lat = Deg_To_Rad(49.2);
   const double day = Julian_Date(2000, 6, 21) - Mjd_Offset;
   double evening = day + 0.3, morning = day + 0.9;
@@ -128,6 +132,43 @@ TEST(SunCrossing, NegativeModifiedJulianDates) {
   ASSERT_TRUE(Sun_Crossing_At(lon, lat, 'M', -6, m));
   EXPECT_GT(m, -11);
   EXPECT_LT(m, -10.5);
+}
+
+}  // namespace
+
+// Sun_Crossing against PyEphem: the reference table of the nights
+// cross-check (tests/programs/nights/ephem_reference.py), Sun centre at the
+// same geometric height. One step from 6 h or 18 h local mean time: largest
+// differences measured 1.2 min, and 6.7 min where the Sun only just dips
+// below the height.
+namespace {
+
+TEST(SunCrossing, AgainstEphem) {
+  std::ifstream in(SKY_SOURCE_DIR "/tests/programs/nights/ephem_reference.txt");
+  std::string line;
+  double largest = 0, largest_near_limit = 0;
+  int compared = 0;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#' || line.find("never") != std::string::npos) continue;
+    std::istringstream fields(line);
+    double lat, lon, zone, height, morning, evening;
+    int year, month, day;
+    fields >> lat >> lon >> zone >> year >> month >> day >> height >> morning >> evening;
+    const double start = Julian_Date(year, month, day) - Mjd_Offset;
+    double m = start, e = start;
+    ASSERT_TRUE(Sun_Crossing_At(Deg_To_Rad(lon), Deg_To_Rad(lat), 'M', height, m)) << line;
+    ASSERT_TRUE(Sun_Crossing_At(Deg_To_Rad(lon), Deg_To_Rad(lat), 'E', height, e)) << line;
+    const double difference = std::max(std::fabs((m - start) * 24 + zone - morning),
+                                       std::fabs((e - start) * 24 + zone - evening)) * 60;
+    const bool near_limit = evening - morning > 21;
+    EXPECT_LE(difference, near_limit ? 8.0 : 2.0) << line;
+    double& worst = near_limit ? largest_near_limit : largest;
+    worst = std::max(worst, difference);
+    ++compared;
+  }
+  EXPECT_GT(compared, 300);
+  std::printf("Sun_Crossing: largest difference %.1f min, %.1f min near the limit\n", largest,
+              largest_near_limit);
 }
 
 }  // namespace

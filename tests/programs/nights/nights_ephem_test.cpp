@@ -6,7 +6,7 @@
 // noon and reaches both moments in one step, so it errs by the Sun's motion
 // over the hours between: a few minutes in general, more where the Sun only
 // just dips below the height (the hour angle then reacts strongly to the
-// declination). Largest differences measured: 3.3 min for hour angles up to
+// declination). Largest differences measured: 2.4 min for hour angles up to
 // 10.5 h, 12.3 min near the limit (60 N, 1 August, h = -12).
 #include <gtest/gtest.h>
 
