@@ -21,7 +21,10 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 2
 if [ -n "$fake" ]; then
-  faketime -f "@$fake" "$@" < "$stdin" > stdout.txt 2> stderr.txt
+  # The sanitizer runtime must come first among the preloaded libraries;
+  # faketime's library comes first here, which is harmless.
+  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
+    faketime -f "@$fake" "$@" < "$stdin" > stdout.txt 2> stderr.txt
 else
   "$@" < "$stdin" > stdout.txt 2> stderr.txt
 fi
