@@ -294,11 +294,23 @@ bool Is_Comment_Word(std::string_view word) {
   return !word.empty() && (word[0] == '#' || word[0] == '%' || word[0] == '&');
 }
 
+std::vector<std::string> Line_Words(std::string_view line) {
+  // The words Word_Count and Word_At give, found in one pass (a line of a
+  // binary file may hold a million of them).
+  std::vector<std::string> words;
+  while (true) {
+    while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
+    if (line.empty()) break;
+    const std::size_t end = line.find_first_of(" \t");
+    words.push_back(Cut_Text(line.substr(0, end)));
+    if (end == std::string_view::npos) break;
+    line.remove_prefix(end + 1);
+  }
+  return words;
+}
+
 bool Dispatch_Words(std::string_view line, const Word_Dispatcher& dispatch) {
-  const std::string text(line);
-  const int count = Word_Count(text);
-  for (int k = 1; k <= count; ++k) {
-    const std::string word = Word_At(k, text);
+  for (const std::string& word : Line_Words(line)) {
     if (word.empty()) continue;  // a leading tab or two tabs in a row
     if (Is_Comment_Word(word)) break;
     if (!dispatch(word)) return false;

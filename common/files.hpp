@@ -129,6 +129,10 @@ enum class Parameter_Result {
 // the rest of its line (or of the command line) are a comment.
 bool Is_Comment_Word(std::string_view word);
 
+// The words of a line, as Word_Count and Word_At (common/convert.hpp) split
+// it, each cut at 255 characters; empty items between tabs included.
+std::vector<std::string> Line_Words(std::string_view line);
+
 // Hands the words of one line to the dispatcher until a comment word
 // (blanks and tabs separate words; the empty items that tabs can enclose are
 // no words and are skipped).

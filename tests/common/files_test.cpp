@@ -6,10 +6,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "common/console.hpp"
+#include "common/convert.hpp"
 
 namespace fs = std::filesystem;
 
@@ -340,6 +342,44 @@ TEST_F(Files_Test, ARefusedWordStopsTheReading) {
             Parameter_Result::Rejected);
   const std::vector<std::string> expected = {"a", "bad"};
   EXPECT_EQ(seen.words, expected);
+}
+
+TEST(Line_Words, SplitAsWordCountAndWordAt) {
+  std::mt19937 random(4711);
+  const char alphabet[] = {' ', ' ', '\t', 'a', 'b', '%', '\r', '\0', '\xF8'};
+  for (int round = 0; round < 2000; ++round) {
+    std::string line;
+    const int size = static_cast<int>(random() % 40);
+    for (int i = 0; i < size; ++i) line.push_back(alphabet[random() % sizeof alphabet]);
+    if (round % 100 == 0) line += std::string(300, 'x') + " y";
+    const std::vector<std::string> words = Line_Words(line);
+    ASSERT_EQ(static_cast<int>(words.size()), Word_Count(line)) << round;
+    for (std::size_t k = 0; k < words.size(); ++k) {
+      ASSERT_EQ(words[k], Word_At(static_cast<int>(k) + 1, line)) << round;
+    }
+  }
+}
+
+TEST_F(Files_Test, ParameterFilesOfBinaryGarbage) {
+  // A million short words on one line and random bytes: read in bounded
+  // time, every word handed over, nothing read past its line.
+  std::string many;
+  for (int i = 0; i < 1000000; ++i) many += "a ";
+  Put("many.cnf", many);
+  std::mt19937 random(20261213);
+  std::string garbage;
+  for (int i = 0; i < 100000; ++i) garbage.push_back(static_cast<char>(random() & 0xFF));
+  Put("garbage.cnf", garbage);
+  long count = 0;
+  std::string missing;
+  const Word_Dispatcher counter = [&count](const std::string& word) {
+    EXPECT_FALSE(word.empty());
+    EXPECT_LE(word.size(), 255u);
+    ++count;
+    return true;
+  };
+  EXPECT_EQ(Apply_Parameters({"@many", "@garbage"}, "", counter, missing), Parameter_Result::Done);
+  EXPECT_GT(count, 1000000);
 }
 
 }  // namespace

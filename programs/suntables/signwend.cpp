@@ -1,0 +1,257 @@
+// Signwend: the moments at which the Sun's mean ecliptic longitude reaches
+// each multiple of 30 degrees (the Sun entering a zodiac sign, equinoxes and
+// solstices included), in the user's zone time, for one year or a run of
+// years.
+//
+// The Sun comes from the Earth series (mean equinox of date, no nutation);
+// the search steps day by day from the 17th of each month at 0 h zone time
+// and interpolates linearly within the day of the ingress.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "astro/angles.hpp"
+#include "astro/calendar.hpp"
+#include "astro/planets.hpp"
+#include "common/console.hpp"
+#include "common/convert.hpp"
+#include "common/observing.hpp"
+
+namespace {
+
+constexpr const char* Help_Lines[] = {
+    "",
+    "Signwend - moments of the Sun entering the signs of the zodiac",
+    "           (equinoxes and solstices included), year by year;",
+    "           the Sun from the planet series of Van Flandern and Pulkkinen (1979)",
+    "",
+    "gives moments of Sun reaching a multiple of 30 degrees longitude",
+    " (entering a zodiac sign) accurate to some 5 minutes:",
+    "",
+    "Signwend Y#### UT#   S# N# NM#:#:#   TT#[unit]",
+    "",
+    "Y  is the year (default that given by the computer clock)",
+    "UT is the t-UTC difference / 1 h (default 1 from Nov. to March, else 2)",
+    "",
+    " S   step to the next wanted year / 1 a  (default 1)",
+    " N   number of such next steps (default 0)",
+    " NM  needed months given as #[:#[:#]], default are all months",
+    "    (nm3:6:9:12 would report equinoxes and solctices only,",
+    "     nm3 just the spring equinox)",
+    "",
+    " TT#[unit] can force a Terrestric Time - UTC difference",
+    "  (the default unit is second, may be m[in], h, d or s explicitly)",
+};
+
+[[noreturn]] void Show_Help(int status) {
+  for (const char* line : Help_Lines) Console_Line(line);
+  Stop_Program(status);
+}
+
+// The run's settings.
+struct Sign_Table {
+  int year = 0;              // first reported year (Y)
+  std::uint8_t step = 1;     // S
+  std::int16_t count = 0;    // N: further years
+  bool wanted[13] = {false, true, true, true, true, true, true,
+                     true, true, true, true, true, true};  // by month
+  int wanted_count = 12;     // how many months NM listed
+};
+
+// Reads one command-line item; false after a complaint.
+bool Apply_Item(Sign_Table& table, const char* item) {
+  Set_Current_Param(item);  // upper case, one leading "/" or "-" removed
+  const std::string param = Current_Param;
+  if (param.empty()) return true;
+  switch (param[0]) {
+    case 'Y': {
+      std::int16_t year = 0;
+      if (Scan_Int16(std::string_view(param).substr(1), year) != 0) {
+        Console_Line("The Year parameter is no number");
+        return false;
+      }
+      table.year = year;
+      return true;
+    }
+    case 'U': return Read_Zone();
+    case 'T': return Read_Tt();
+    case 'S': table.step = static_cast<std::uint8_t>(Param_Int(param)); return true;
+    case 'N':
+      if (param.size() > 1 && param[1] == 'M') {
+        if (param.size() == 2) return true;
+        const std::string months = param.substr(2);
+        table.wanted_count = Item_Count(':', months);
+        for (int m = 0; m <= 12; ++m) table.wanted[m] = false;
+        for (int k = 1; k <= table.wanted_count; ++k) {
+          const int month = Text_Int(Item_At(':', k, months));
+          if (month >= 1 && month <= 12) table.wanted[month] = true;
+        }
+      } else if (param.size() > 1) {
+        table.count = Param_Int(param);
+      }
+      return true;
+    case '-':
+    case '?': Show_Help(Exit_Ok);
+    default: return true;
+  }
+}
+
+// TT - UT in days used for the Sun's place.
+double Tt_Minus_Ut = 0.0;
+
+// The Sun's mean ecliptic longitude at jd (UT), degrees in [0, 360).
+double Sun_Ecliptic(double jd) {
+  Planet_Place earth;
+  Planet_Position(Planet_Earth, jd + Tt_Minus_Ut, earth);
+  return Bas_Int(earth.longitude + 180.0, 360);
+}
+
+// JD of u hours UT on the given day (which may lie outside its month).
+double Jd_At(int year, int month, int day, double ut_hours) {
+  Observing_Setup.Year = static_cast<std::int16_t>(year);
+  Observing_Setup.Month = static_cast<std::int16_t>(month);
+  Observing_Setup.Ut_Day = static_cast<std::int16_t>(day);
+  double jd = 0;
+  Sidereal_Time(ut_hours, Observing_Setup.Longitude, jd);
+  return jd;
+}
+
+int Sign_Of(double longitude) { return static_cast<int>(std::trunc(longitude / 30.0)); }
+
+void Write_Heading(const Sign_Table& table, int search_day, double ut) {
+  Console_Line();
+  Console_Line("Mean (i.e., like if there were no nutation of axis of rotation of the Earth)");
+  Console_Line("moments of Sun entering a new zodiac sign (incl. Equinoxes and Solstices)");
+  Console_Line("expressed in time which is " + Real_Text(Observing_Setup.Zone_Offset, 4, 1) +
+               " h ahead of the UTC:");
+  Console_Line();
+  if (Observing_Setup.Tt_Given) {
+    Console_Line("Terrestric Time - UT set to: " + Real_Text(Observing_Setup.Tt_Minus_Ut * 24.0, 6, 2) +
+                 " h");
+    Console_Line();
+    return;
+  }
+  const double assumed = Delta_T_Days(Jd_At(table.year, 1, search_day, ut));
+  if (assumed > 0.001) {
+    Console_Line("Terrestric Time - UT assumed initially: " + Real_Text(assumed * 24.0, 6, 2) +
+                 " h");
+    Console_Line();
+  }
+}
+
+// Where the search of one month stands.
+struct Search_State {
+  int start_day = 17;       // day of the month at which each search starts
+  bool first_search = true; // the start-day adjustment is still active
+  int last_sign = -1;       // the sign entered at the last ingress found
+  double ut_raw = 0;        // UT of 0 h zone time, before its reduction
+  double ut = 0;            // the same in [0, 24)
+};
+
+// The start day of the searches, by the zone's UT date.
+int Search_Day(const Search_State& state) {
+  int day = state.start_day;
+  if (state.ut_raw < 0) --day;
+  if (state.ut_raw > 24) ++day;
+  return day;
+}
+
+// One ingress: the day before it (JD at 0 h zone time), the longitudes at
+// both ends of that day and the sign entered.
+struct Ingress {
+  double jd = 0;
+  double before = 0;
+  double after = 0;
+  int sign = 0;
+};
+
+// Searches month's ingress; false when the start day has to be moved first.
+bool Find_Ingress(Search_State& state, int year, int month, Ingress& found) {
+  double jd = Jd_At(year, month, Search_Day(state), state.ut);
+  if (!Observing_Setup.Tt_Given) Tt_Minus_Ut = Delta_T_Days(jd);
+  double longitude = Sun_Ecliptic(jd);
+  if (state.first_search) {
+    // When the Sun has entered its sign since the first day of the month,
+    // the searches start a day before that ingress (before the calendar
+    // reform of 1582 the ingresses fall before the 17th).
+    const double into_sign = longitude - 30.0 * Sign_Of(longitude);
+    if (longitude < 30.0 || into_sign < state.start_day - 1) {
+      state.start_day -= static_cast<int>(std::trunc(into_sign)) + 1;
+      return false;
+    }
+    state.first_search = false;
+  }
+  // An ingress that fell before the start day is not skipped: back to the
+  // day before it.
+  for (int back = 0; back < 40 && state.last_sign >= 0 &&
+                     Sign_Of(longitude) % 12 != state.last_sign; ++back) {
+    jd -= 1.0;
+    longitude = Sun_Ecliptic(jd);
+  }
+  const int sign = Sign_Of(longitude) % 12;
+  // Day by day to the first day after the ingress.
+  do {
+    jd += 1.0;
+    longitude = Sun_Ecliptic(jd);
+  } while (sign == 11 ? Sign_Of(longitude) != 0 : Sign_Of(longitude) <= sign);
+  found.after = longitude;
+  found.sign = (sign + 1) % 12;
+  found.jd = jd - 1.0;
+  found.before = Sun_Ecliptic(found.jd);
+  state.last_sign = found.sign;
+  return true;
+}
+
+// The line of one ingress: zone date, weekday and the hour at which the
+// longitude reaches the sign's multiple of 30 degrees.
+std::string Ingress_Line(const Ingress& ingress, const std::string& weekday) {
+  const double hour = 24.0 * Bas_Int(30.0 * ingress.sign - ingress.before, 360) /
+                      Bas_Int(ingress.after - ingress.before, 360);
+  return Int_Text(Observing_Setup.Year, 4) + "-" + Int_Text(Observing_Setup.Month, 2) + "-" +
+         Int_Text(Observing_Setup.Ut_Day, 2) + "  " + weekday + Real_Text(hour, 5, 1) + " h";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Init_Observing_Setup();
+  Init_Time_Scales();
+  Sign_Table table;
+  table.year = Observing_Setup.Year;
+  for (int i = 1; i < argc; ++i) {
+    if (!Apply_Item(table, argv[i])) Show_Help(Exit_Usage);
+  }
+  // The dates are 16-bit years: a run may not go beyond them.
+  if (table.year + static_cast<long>(table.step) * table.count > 32767) {
+    Console_Line("The last year Y + S*N lies beyond the year 32767.");
+    Show_Help(Exit_Usage);
+  }
+
+  Search_State state;
+  state.ut_raw = 0.00001 - Observing_Setup.Zone_Offset;
+  state.ut = Bas_Int(state.ut_raw, 24);
+  const double zone = Observing_Setup.Zone_Offset;
+  if (Observing_Setup.Tt_Given) Tt_Minus_Ut = Observing_Setup.Tt_Minus_Ut;
+  Write_Heading(table, Search_Day(state), state.ut);
+
+  int year = table.year;
+  for (int k = 1; k <= table.count + 1; ++k) {
+    int month = 1;
+    while (month <= 12) {
+      Ingress ingress;
+      if (!Find_Ingress(state, year, month, ingress)) continue;
+      const std::string weekday(Calendar_Date(ingress.jd, zone, English));
+      if (table.wanted[Observing_Setup.Month]) Console_Line(Ingress_Line(ingress, weekday));
+      // The month counter goes on behind the month of the ingress. An
+      // ingress found in the next year ends this one, and the counter always
+      // moves on, so that no run of far-off years can loop for ever.
+      const int found = Observing_Setup.Month + 12 * (Observing_Setup.Year - year);
+      month = std::max(month, found) + 1;
+    }
+    if (table.wanted_count > 1 || k % 5 == 0) Console_Line();
+    year += table.step;
+  }
+  Stop_Program(Exit_Ok);
+}

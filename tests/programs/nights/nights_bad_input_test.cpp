@@ -1,0 +1,217 @@
+// Bad parameters for nights: a few thousand generated items (fixed seed) of
+// every parameter form - empty values, letters only, numbers past 16 and 32
+// bits, exponents like 1e4999, signs alone, 300-character items, bytes
+// outside ASCII. Each run must end with one of the system's messages and a
+// non-zero status: no crash, no hang, nothing on standard error.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <random>
+#include <regex>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+struct Run_Result {
+  int status = -1;       // exit status, or -1 when killed by a signal
+  bool timed_out = false;
+  std::string out, err;
+};
+
+// Runs nights with one item, reading both outputs, killing it after the
+// time limit.
+Run_Result Run_Nights(const std::string& item) {
+  Run_Result result;
+  int out_pipe[2], err_pipe[2];
+  if (pipe(out_pipe) != 0 || pipe(err_pipe) != 0) return result;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out_pipe[1], 1);
+  posix_spawn_file_actions_adddup2(&actions, err_pipe[1], 2);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addclose(&actions, out_pipe[0]);
+  posix_spawn_file_actions_addclose(&actions, err_pipe[0]);
+  const std::string program = SKY_BIN_DIR "/nights";
+  std::vector<char*> argv = {const_cast<char*>(program.c_str()),
+                             const_cast<char*>(item.c_str()), nullptr};
+  pid_t pid;
+  const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(out_pipe[1]);
+  close(err_pipe[1]);
+  if (spawned != 0) {
+    close(out_pipe[0]);
+    close(err_pipe[0]);
+    return result;
+  }
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  pollfd fds[2] = {{out_pipe[0], POLLIN, 0}, {err_pipe[0], POLLIN, 0}};
+  int open_count = 2;
+  while (open_count > 0) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) {
+      result.timed_out = true;
+      kill(pid, SIGKILL);
+      break;
+    }
+    if (poll(fds, 2, static_cast<int>(left.count())) <= 0) continue;
+    for (int i = 0; i < 2; ++i) {
+      if (fds[i].fd < 0 || fds[i].revents == 0) continue;
+      char buffer[4096];
+      const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
+      if (n <= 0) {
+        fds[i].fd = -1;
+        --open_count;
+      } else {
+        (i == 0 ? result.out : result.err).append(buffer, static_cast<size_t>(n));
+      }
+    }
+  }
+  close(out_pipe[0]);
+  close(err_pipe[0]);
+  int wait_status = 0;
+  waitpid(pid, &wait_status, 0);
+  if (WIFEXITED(wait_status)) result.status = WEXITSTATUS(wait_status);
+  return result;
+}
+
+// Generates bad items of every form with a fixed seed.
+class Bad_Items {
+ public:
+  explicit Bad_Items(unsigned seed) : random_(seed) {}
+
+  struct Item {
+    std::string text;
+    bool must_refuse;  // else it only must not crash or hang
+  };
+
+  Item Next() {
+    static const char* const letters[] = {"N", "I", "H", "D", "UT", "L", "F"};
+    std::string letter = letters[Pick(7)];
+    if (Pick(3) == 0)  // lower case works as well
+      for (char& c : letter) c = static_cast<char>(c - 'A' + 'a');
+    const char* const prefix[] = {"", "/", "-"};
+    lenient_ = false;
+    const std::string value = Bad_Value(letter);
+    return {prefix[Pick(3)] + letter + value, !lenient_};
+  }
+
+ private:
+  int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
+
+  std::string Digits(int count) {
+    std::string s;
+    for (int i = 0; i < count; ++i) s += static_cast<char>('0' + Pick(10));
+    if (!s.empty() && s[0] == '0') s[0] = '7';
+    return s;
+  }
+
+  std::string Bad_Value(const std::string& letter) {
+    const bool date = letter == "D" || letter == "d";
+    const bool counted = letter == "N" || letter == "n" || letter == "I" || letter == "i";
+    const bool ranged = !date && !counted && letter != "H" && letter != "h";
+    // Only an empty date is refused: any other date text counts on.
+    lenient_ = date;
+    switch (Pick(9)) {
+      case 0:
+        lenient_ = false;
+        return "";  // empty: refused by every reader
+      case 1: {       // letters only
+        std::string s;
+        for (int n = 1 + Pick(8); n > 0; --n) s += static_cast<char>('A' + Pick(26));
+        return s;
+      }
+      case 2:  // exponents past the limit
+        return (Pick(2) ? "1e" : "-2.5E+") + std::to_string(4999 + Pick(100000));
+      case 3:  // signs alone (the angle and zone readers take them as 0)
+        lenient_ = lenient_ || ranged;
+        return std::string(1 + Pick(2), "+-"[Pick(2)]);
+      case 4: {  // 300 characters, digits with one stray character in the
+                 // first 255 (the rest is cut off)
+        std::string s = Digits(300);
+        s[static_cast<size_t>(1 + Pick(240))] = "x:,; "[Pick(5)];
+        return s;
+      }
+      case 5: {  // bytes outside ASCII (behind digits, a separator of a
+                 // sexagesimal value for the angle and zone readers)
+        std::string s = Pick(2) ? Digits(1 + Pick(3)) : "";
+        lenient_ = lenient_ || (ranged && !s.empty());
+        for (int n = 1 + Pick(4); n > 0; --n) s += static_cast<char>(0x80 + Pick(128));
+        return s;
+      }
+      case 6:  // a number with trailing garbage; for the angle and zone
+               // readers a sexagesimal form with too many minutes
+        if (ranged) return Digits(1 + Pick(2)) + "#?x:"[Pick(4)] + std::to_string(60 + Pick(40));
+        return Digits(1 + Pick(5)) + "#?x"[Pick(3)] + Digits(Pick(3));
+      case 7:  // numbers past 16 and 32 bits: out of range for every reader here
+        if (counted || ranged) return (Pick(2) ? "" : "-") + Digits(ranged ? 5 + Pick(30) : 7 + Pick(30));
+        return "1e4999";
+      default:  // a negative count, a real out of range
+        if (counted) return "-" + Digits(1 + Pick(4));
+        if (ranged) return "1e" + std::to_string(3 + Pick(300));
+        return "..";
+    }
+  }
+
+  std::mt19937 random_;
+  bool lenient_ = false;
+};
+
+// The system's messages for a bad parameter, each followed by the help
+// where the readers of the observing parameters complain.
+bool Known_Message(const std::string& out) {
+  static const std::regex stop_message(
+      "Parameter \"[^\\n]*\" gives no (number|integer) introduced by (character )?\"[^\\n]*\"\\n"
+      " - the [0-9]+-th character is bad\\.\\n");
+  static const std::regex complaint(
+      "(The date is empty\\.|The (UT|L|F|N|I) parameter [^\\n]*|The (UT|L|F) parameter is no "
+      "valid [^\\n]*)\\n\\nEnds and starts of nights and further data on Sun motion in the "
+      "sky:\\n[^\\0]*The parameters may begin as usually with / or -\\.\\n\\n");
+  return std::regex_match(out, stop_message) || std::regex_match(out, complaint);
+}
+
+TEST(NightsBadInput, EveryBadItemEndsInItsMessage) {
+  Bad_Items items(20261213);
+  int runs = 0, refused = 0;
+  for (int i = 0; i < 2000; ++i) {
+    const Bad_Items::Item next = items.Next();
+    const std::string& item = next.text;
+    const Run_Result r = Run_Nights(item);
+    ++runs;
+    ASSERT_FALSE(r.timed_out) << "hangs: " << item;
+    ASSERT_GE(r.status, 0) << "killed by a signal: " << item;
+    EXPECT_TRUE(r.err.empty()) << item << "\n" << r.err;
+    if (!next.must_refuse) {
+      if (r.status != 0) {
+        EXPECT_EQ(r.status, 2) << item;
+        EXPECT_TRUE(Known_Message(r.out)) << item << "\n" << r.out;
+      }
+      continue;
+    }
+    ++refused;
+    EXPECT_EQ(r.status, 2) << item << "\n" << r.out;
+    EXPECT_TRUE(Known_Message(r.out)) << item << "\n" << r.out;
+  }
+  std::printf("%d generated items run through nights, %d of them to be refused\n", runs, refused);
+}
+
+TEST(NightsBadInput, OutputFileThatCannotBeCreated) {
+  const Run_Result r = Run_Nights("W/NO/SUCH/FOLDER/OUT.TXT");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out,
+            "\nThe output file >>/NO/SUCH/FOLDER/OUT.TXT<< cannot be opened. Wrong name (or "
+            "disk full?).\n");
+}
+
+}  // namespace
