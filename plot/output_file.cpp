@@ -38,6 +38,7 @@ void Flush_Buffer() {
 void Set_Output_Failure(Output_Failure_Handler handler) { Output.failure = handler; }
 
 bool Output_Create(std::string_view name) {
+  Output_Close();  // a picture left open keeps what it wrote
   Output.buffer.clear();
   if (!Create_Output(Output.file, name)) return false;
   Output.buffer.reserve(Buffer_Size + 1024);

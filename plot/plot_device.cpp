@@ -72,6 +72,16 @@ void Output_Failed() {
   Close_Screen();
 }
 
+// Elements placed this far outside the picture (some 2.4 m on paper) can
+// never show; written out they would stop the PostScript interpreter
+// (limitcheck) and TeX (dimension too large), losing the whole picture.
+constexpr std::int64_t Far_Outside = 100000;
+
+bool Near_Picture(std::int64_t x, std::int64_t y) {
+  return x >= -Far_Outside && x <= Plot_Picture.Picture_Width + Far_Outside &&
+         y >= -Far_Outside && y <= Plot_Picture.Picture_Height + Far_Outside;
+}
+
 // Ends the file without its trailer (the run is being stopped).
 void Abandon_Output() {
   Writer = nullptr;
@@ -467,13 +477,13 @@ void Draw_Disc(std::int32_t x, std::int32_t y, std::uint16_t r) {
   } else {
     Graph_Put_Pixel(px, py, colour);
   }
-  if (Writer != nullptr && Writer->disc != nullptr) Writer->disc(x, y, r);
+  if (Writer != nullptr && Writer->disc != nullptr && Near_Picture(x, y)) Writer->disc(x, y, r);
 }
 
 void Draw_Circle(std::int32_t x, std::int32_t y, std::uint16_t r) {
   if (r <= 16) Graph_Put_Pixel(x / 16, y / 16, Graph_Colour());
   else Graph_Circle(x / 16, y / 16, r / 16);
-  if (Writer != nullptr && Writer->circle != nullptr) Writer->circle(x, y, r);
+  if (Writer != nullptr && Writer->circle != nullptr && Near_Picture(x, y)) Writer->circle(x, y, r);
 }
 
 void Draw_Ellipse(std::int32_t x, std::int32_t y, double turn, double from, double to,
@@ -481,13 +491,13 @@ void Draw_Ellipse(std::int32_t x, std::int32_t y, double turn, double from, doub
   const std::int32_t start = Whole_Degrees(from);
   const std::int32_t end = Whole_Degrees(to);
   Graph_Ellipse(x / 16, y / 16, start, end, a / 16, b / 16);
-  if (Writer != nullptr && Writer->ellipse != nullptr) Writer->ellipse(x, y, turn, start, end, a, b);
+  if (Writer != nullptr && Writer->ellipse != nullptr && Near_Picture(x, y)) Writer->ellipse(x, y, turn, start, end, a, b);
 }
 
 void Draw_Star(std::int32_t x, std::int32_t y, std::int16_t star_class, std::int16_t radius,
                std::int16_t angle, bool variable, std::string_view comment) {
   Screen_Star(x, y, star_class, radius, variable);
-  if (Writer != nullptr && Writer->star != nullptr)
+  if (Writer != nullptr && Writer->star != nullptr && Near_Picture(x, y))
     Writer->star(x, y, star_class, radius, angle, variable, Cut(comment));
 }
 
@@ -495,7 +505,7 @@ void Draw_Text(std::int32_t x, std::int32_t y, std::string_view text, char lette
                std::int16_t angle) {
   text = Cut(text);
   Screen_Text(x, y, text, letter);
-  if (Writer != nullptr && Writer->text != nullptr) Writer->text(x, y, text, letter, angle);
+  if (Writer != nullptr && Writer->text != nullptr && Near_Picture(x, y)) Writer->text(x, y, text, letter, angle);
 }
 
 void Draw_Label(std::int32_t x, std::int32_t y, std::string_view prefix, std::string_view text,
@@ -503,7 +513,7 @@ void Draw_Label(std::int32_t x, std::int32_t y, std::string_view prefix, std::st
                 std::int16_t dy) {
   text = Cut(text);
   Screen_Text(static_cast<std::int64_t>(x) + dx, static_cast<std::int64_t>(y) + dy, text, letter);
-  if (Writer != nullptr && Writer->label != nullptr)
+  if (Writer != nullptr && Writer->label != nullptr && Near_Picture(x, y))
     Writer->label(x, y, Cut(prefix), text, Cut(suffix), letter, angle, dx, dy);
 }
 

@@ -364,6 +364,18 @@ void Star(std::int32_t x, std::int32_t y, std::int16_t star_class, std::int16_t 
   Emit(Line);
 }
 
+// The end of the trd procedure's name for a justification letter: the
+// letter itself (trdl, trdc, trdr, trdo, trdw); 1 gives trdlw. The letters
+// are those of the screen, so upper case names the same procedure, and a
+// text (not a label) with 2 is left-justified: the prologue has no trd1 or
+// trd2, and such a line would stop the interpreter.
+std::string Procedure_Letter(char letter, bool label) {
+  const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+  if (lower == '1') return "lw";
+  if (lower == '2' && !label) return "l";
+  return std::string(1, lower);
+}
+
 void Text(std::int32_t x, std::int32_t y, std::string_view text, char letter,
           std::int16_t angle) {
   Start_Point(x, y);
@@ -372,7 +384,7 @@ void Text(std::int32_t x, std::int32_t y, std::string_view text, char letter,
   Line += " (";
   Append_Ps_String(Line, text);
   Line += ") trd";
-  Line += letter;
+  Line += Procedure_Letter(letter, false);
   Emit(Line);
 }
 
@@ -415,12 +427,8 @@ void Label(std::int32_t x, std::int32_t y, std::string_view prefix, std::string_
     Append_Int(Line, turn);
     Line += " (";
     Append_Ps_String(Line, shown);
-    if (letter == '1') {
-      Line += ") trdlw";
-    } else {
-      Line += ") trd";
-      Line += letter;
-    }
+    Line += ") trd";
+    Line += Procedure_Letter(letter, true);
   }
   Line += suffix;
   Emit(Line);

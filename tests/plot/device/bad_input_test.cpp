@@ -94,32 +94,38 @@ TEST_F(Picture_Test, CoordinatesAtThe32BitEnds) {
   Painted(Output_File_Kind::Eps, draw_everything);
   Painted(Output_File_Kind::Latex, draw_everything);
   Lines(Output_File_Kind::Hpgl, draw_everything);
-  // PostScript Y of the lowest point: 7680 - (-2^31), beyond 32 bits; wide
-  // numbers keep a blank between them.
+  // Elements far outside the picture are left out of the files (an
+  // interpreter would refuse the whole file); up to 100000 units out they
+  // stay, and wide numbers keep a blank between them.
   EXPECT_EQ(Painted(Output_File_Kind::Eps,
                     [] {
                       Draw_Disc(Min32, Min32, 65535);
-                      Draw_Star(Min32, Min32, 32767, -32768, 0, true, "");
-                      Draw_Star(Min32, Min32, -32768, 32767, -32768, false, "far");
-                      Draw_Star(Min32, Min32, 11, 1000, 0, false, "");
-                      Draw_Ellipse(Min32, Min32, 1e6, -1e6, 2147483000.0, 65535, 65535);
                       Draw_Text(Max32, Max32, "far", 'c', -32768);
+                      Draw_Text(110241, 0, "just too far", 'c', 0);
+                      Draw_Star(-100000, 107680, 32767, -32768, 0, true, "");
+                      Draw_Star(-100000, 107680, -32768, 32767, -32768, false, "far");
+                      Draw_Star(0, 0, 11, 1000, 0, false, "");
+                      Draw_Ellipse(110240, 0, 1e6, -1e6, 2147483000.0, 65535, 65535);
+                      Draw_Label(-100000, -100000, "", "far", "", '2', 32767, -32768, 32767);
                     }),
-            (Lines_List{"-2147483648 2147491328 65535 0 360 arc fill",
-                        "-2147483648 2147491328 -32770 vstar",
-                        "-2147483648 2147491328 32767 -32768 tstar % far",
-                        "-2147483648 2147491328 1000 star",
-                        " 80.0 200.0 65535 65535 1000000.0 -2147483648 2147491328 ellipse",
-                        "2147483647 -2147475967 0 0 -32768 (far) trdc"}));
+            (Lines_List{"-100000 -100000 -32770 vstar",
+                        "-100000 -100000 32767 -32768 tstar % far",
+                        "    0   7680 1000 star",
+                        " 80.0 200.0 65535 65535 1000000.0 110240 7680 ellipse",
+                        "() (far) -32768 32767 7 -100000 107680 trdl2"}));
   EXPECT_EQ(Painted(Output_File_Kind::Latex,
                     [] {
                       Draw_Disc(Min32, Min32, 65535);
-                      Draw_Disc(Min32, Min32, 5);
+                      Draw_Disc(-100000, 0, 65535);
+                      Draw_Disc(-99999, 0, 5);
                     }),
-            (Lines_List{"\\p-2147483648,2147491328){\\c{131070}}",
-                        "\\p-2147483654,2147491328){\\l{10}}"}));
-  const auto hpgl = Lines(Output_File_Kind::Hpgl, [] { Draw_Disc(Min32, Min32, 65535); });
-  EXPECT_EQ(hpgl[3], "PU-8521760518,-8521760324;WG260060,0,360;");
+            (Lines_List{"\\p-100000,7680){\\c{131070}}", "\\p-100005,7680){\\l{10}}"}));
+  const auto hpgl = Lines(Output_File_Kind::Hpgl, [] {
+    Draw_Disc(Min32, Min32, 65535);
+    Draw_Disc(-100000, -100000, 65535);
+  });
+  EXPECT_EQ(hpgl[3], "PU-396835,-396641;WG260060,0,360;");
+  EXPECT_EQ(hpgl.size(), 5u);
 }
 
 // Keys from a source the test controls, as the graphics window installs its own.

@@ -106,10 +106,10 @@ TEST_F(Picture_Test, StarKindsAndTheClassTenBoundary) {
                     [] {
                       Draw_Star(100, 200, 10, 24, 15, false, "HR 2491");
                       Draw_Star(100, 200, 11, 24, 15, false, "");
-                      Draw_Star(123456, -20000, 40, 8, 0, true, "var");
+                      Draw_Star(103456, -20000, 40, 8, 0, true, "var");
                     }),
             (Lines_List{"  100   7480  24 15 tstar % HR 2491", "  100   7480  24 star",
-                        "123456  27680   6 vstar % var"}));
+                        "103456  27680   6 vstar % var"}));
   Plot_Settings.Combine_Or = true;
   EXPECT_EQ(Painted(Eps, [] { Draw_Star(100, 200, 11, 24, 0, false, ""); }),
             Lines_List{"  100   7480  24 cif"});
@@ -122,9 +122,15 @@ TEST_F(Picture_Test, TextsKeepTheirLetterAndAngle) {
                       Draw_Text(10, 20, "Rigel", 'r', 400);
                       Draw_Text(10, 20, "Orion", 'o', -45);
                       Draw_Text(10, 20, "M 42", 'l', 90);
+                      Draw_Text(10, 20, "boxed", '1', 0);
+                      Draw_Text(10, 20, "two words", '2', 0);
+                      Draw_Text(10, 20, "upper", 'W', 0);
                     }),
             (Lines_List{"10 7660 0 0 0 (Sirius) trdc", "10 7660 0 0 400 (Rigel) trdr",
-                        "10 7660 0 0 -45 (Orion) trdo", "10 7660 0 0 90 (M 42) trdl"}));
+                        "10 7660 0 0 -45 (Orion) trdo", "10 7660 0 0 90 (M 42) trdl",
+                        // Letters the prologue has no procedure of its own for.
+                        "10 7660 0 0 0 (boxed) trdlw", "10 7660 0 0 0 (two words) trdl",
+                        "10 7660 0 0 0 (upper) trdw"}));
 }
 
 TEST_F(Picture_Test, LabelForms) {

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 
 #include "picture_fixture.hpp"
 
@@ -111,6 +112,64 @@ TEST_F(Reader_Test, GhostscriptReadsTheDemoPictures) {
   const Rgb_Image png = Read_Png((folder_ / "demo.png").string());
   ASSERT_EQ(png.width, 697);
   EXPECT_TRUE(png.Dark(4000 * 0.068031, png.height - (7680 - 2600) * 0.068031));  // the big disc
+}
+
+// Random calls of every kind (a fixed sequence): texts full of parentheses,
+// backslashes and percent signs, every justification letter, Greek and
+// font-switch prefixes, coordinates up to the 32-bit ends. Ghostscript
+// must read the whole file without an error.
+TEST_F(Reader_Test, GhostscriptReadsRandomCalls) {
+  std::uint32_t state = 2026;
+  auto next = [&](std::uint32_t range) {
+    state = state * 1664525u + 1013904223u;
+    return (state >> 8) % range;
+  };
+  auto coordinate = [&]() -> std::int32_t {
+    switch (next(8)) {
+      case 0: return std::numeric_limits<std::int32_t>::min();
+      case 1: return std::numeric_limits<std::int32_t>::max();
+      default: return static_cast<std::int32_t>(next(14000)) - 2000;
+    }
+  };
+  auto text = [&] {
+    static constexpr char Alphabet[] = "ab Z()\\%{}$ 1";
+    std::string t;
+    const std::uint32_t length = next(8) == 0 ? 300 : next(12);
+    for (std::uint32_t i = 0; i < length; ++i) t += Alphabet[next(sizeof Alphabet - 1)];
+    return t;
+  };
+  const std::pair<const char*, const char*> switches[] = {
+      {"", ""}, {"gsave rr ", " r grestore"}, {"gsave S ", " r grestore"}, {"gsave s ", " grestore"}};
+  const char letters[] = "lcrowLCROW12";
+  const std::string eps = Draw(Output_File_Kind::Eps, [&] {
+    for (int call = 0; call < 3000; ++call) {
+      const std::int32_t x = coordinate(), y = coordinate();
+      const char letter = letters[next(sizeof letters - 1)];
+      const auto small = [&] { return static_cast<std::int16_t>(static_cast<int>(next(65536)) - 32768); };
+      switch (next(9)) {
+        case 0: Draw_Line(x, y, coordinate(), coordinate()); break;
+        case 1: Draw_Parallel(x, y, coordinate(), coordinate(), coordinate(), coordinate()); break;
+        case 2: Draw_Disc(x, y, static_cast<std::uint16_t>(next(3000))); break;
+        case 3: Draw_Circle(x, y, static_cast<std::uint16_t>(next(3000))); break;
+        case 4: Draw_Ellipse(x, y, next(100000) / 7.0 - 5000, next(5000) / 3.0 - 800,
+                             next(5000) / 3.0 - 800, static_cast<std::uint16_t>(next(3000)),
+                             static_cast<std::uint16_t>(next(3000)));
+                break;
+        case 5: Draw_Star(x, y, small(), static_cast<std::int16_t>(next(3000)), small(), next(2) == 0, text()); break;
+        case 6: Draw_Text(x, y, text(), letter, small()); break;
+        case 7: {
+          const auto& [prefix, suffix] = switches[next(4)];
+          Draw_Label(x, y, prefix, text(), suffix, letter, small(), small(), small());
+          break;
+        }
+        default: Write_Comment(text()); break;
+      }
+    }
+  });
+  std::ofstream(folder_ / "random.eps", std::ios::binary) << eps;
+  std::string said;
+  EXPECT_EQ(Run_In(folder_, "gs -q -dBATCH -dNOPAUSE -dSAFER -sDEVICE=nullpage random.eps", said), 0) << said;
+  EXPECT_EQ(said, "");
 }
 
 TEST_F(Reader_Test, Hp2xxReadsTheHpgl) {
