@@ -77,7 +77,12 @@ TEST(Parse_Time, PartsAndLimits) {
                                   {"12:-5", false, 0, 0, 0, 0},
                                   {"99999", false, 0, 0, 0, 0},
                                   {"", false, 0, 0, 0, 0},
-                                  {" 12", false, 0, 0, 0, 0}}) {
+                                  {" 12", false, 0, 0, 0, 0},
+                                  {"+12", true, 12, 0, 0, 0},
+                                  // A sign alone is no hour.
+                                  {"-", false, 0, 0, 0, 0},
+                                  {"+", false, 0, 0, 0, 0},
+                                  {"+:30", false, 0, 0, 0, 0}}) {
     std::uint16_t h, m, s, c;
     EXPECT_EQ(Parse_Time(k.text, h, m, s, c), k.ok) << k.text;
     if (k.ok) {

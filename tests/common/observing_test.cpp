@@ -112,7 +112,7 @@ TEST_F(Observing_Test, Times) {
         << k.item;
     EXPECT_EQ(Observing_Setup.Time_Text, k.text) << k.item;
   }
-  for (const char* item : {"T25", "T23:60", "T:30", "T-1.5", "TX", "T40000.0"})
+  for (const char* item : {"T25", "T23:60", "T:30", "T-1.5", "TX", "T40000.0", "T-", "T+", "T+:30"})
     EXPECT_EQ(Read(Read_T_Family, item, false), "The T (Time) parameter is no hh.mi.ss\n") << item;
   EXPECT_EQ(Read(Read_T_Family, "T", false), "The T parameter (Time) is empty.\n");
   EXPECT_EQ(Read(Read_Time, "T", false), "The T parameter (Time) is empty.\n");
@@ -160,6 +160,12 @@ TEST_F(Observing_Test, RangedReaders) {
            {Read_Longitude, "LABC", false, "The L parameter is no valid Longitude.\n"},
            {Read_Latitude, "F-90", true, ""},
            {Read_Latitude, "F91", false, "The F parameter (Latitude) is not in the <- 90, 90> interval.\n"},
+           // Signs alone are no number.
+           {Read_Longitude, "L-", false, "The L parameter is no valid Longitude.\n"},
+           {Read_Latitude, "F+", false, "The F parameter is no valid Latitude.\n"},
+           {Read_Zone, "UT--", false, "The UT parameter is no valid Time-UTC.\n"},
+           {Read_Zone, "UT-:30", false, "The UT parameter is no valid Time-UTC.\n"},
+           {Read_Latitude, "F-0:30", true, ""},
        })
     EXPECT_EQ(Read(c.reader, c.item, c.ok), c.message) << c.item;
 
