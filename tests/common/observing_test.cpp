@@ -10,6 +10,7 @@
 
 #include "common/console.hpp"
 #include "common/convert.hpp"
+#include "tests/common/probe_run.hpp"
 #include "tests/common/stop_expect.hpp"
 
 namespace {
@@ -238,16 +239,6 @@ TEST_F(Observing_Test, ReportBadClosesTheGraphicsScreenFirstAndWritesBoldInGraph
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "The date is empty.\n");
 }
 
-std::string Run_Command(const std::string& command) {
-  std::string out;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buf[256];
-    while (std::fgets(buf, sizeof buf, pipe)) out += buf;
-    pclose(pipe);
-  }
-  return out;
-}
-
 // Start values from the system clock, fixed by faketime: the zone offset is
 // 2 hours from April to October, else 1.
 TEST(Observing_Start, DefaultsFromTheClock) {
@@ -257,11 +248,8 @@ TEST(Observing_Start, DefaultsFromTheClock) {
            {"2000-04-01 00:00:10", "2000- 4- 1| 0: 0:10|2.000000|2000 4 1 0 0\n"},
            {"2026-10-31 12:05:00", "2026-10-31|12: 5: 0|2.000000|2026 10 31 12 5\n"},
            {"2026-11-01 07:00:00", "2026-11- 1| 7: 0: 0|1.000000|2026 11 1 7 0\n"}}) {
-    for (const char* mode : {"setup", "start"}) {
-      std::string command = "ASAN_OPTIONS=verify_asan_link_order=0 TZ=UTC faketime -f '" +
-                            std::string(when) + "' " + SKY_BIN_DIR + "/sky_common_probe " + mode;
-      EXPECT_EQ(Run_Command(command), want) << when << " " << mode;
-    }
+    for (const char* mode : {"setup", "start"})
+      EXPECT_EQ(Probe_At(when, mode), want) << when << " " << mode;
   }
 }
 
