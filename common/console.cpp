@@ -73,11 +73,9 @@ void Put_Text(std::string_view text) {
   Put_Raw(text.substr(start));
 }
 
-// A status line left open on a terminal is ended before other output.
-void Close_Status() {
-  if (state.status_open && state.terminal) Put_Raw("\n");
-  state.status_open = false;
-}
+// A status line left open is ended before other output: on a terminal it
+// stays as it stands, elsewhere its last text is written as one line.
+void Close_Status() { Console_Status_End(); }
 
 }  // namespace
 

@@ -467,6 +467,8 @@ bool Sexa_Value(std::string_view text, char unit, std::int16_t& a, std::int16_t&
     if (Scan_Integer(rest.substr(0, static_cast<std::size_t>(bad) - 1), index == 0,
                      std::numeric_limits<std::int32_t>::max(), lead) == 0)
       parts[index] = lead;
+    else if (index == 0)
+      return false;  // a sign, "$" or spaces alone before the separator: no number
     rest = static_cast<std::size_t>(bad) <= rest.size() ? rest.substr(static_cast<std::size_t>(bad))
                                                         : std::string_view{};
   }

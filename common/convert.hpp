@@ -90,7 +90,8 @@ std::string Hours_Split(double hours, std::int16_t& h, std::int16_t& m,
                         std::int16_t& s, std::int16_t& c);
 
 // A sexagesimal value a[:b[:c[:d]]] (any non-digit separates; unit 'H' or
-// 'h' for hours, else degrees). Returns false when the text is invalid.
+// 'h' for hours, else degrees). Returns false when the text is invalid,
+// also when its first part has no digit (a sign alone is no number).
 bool Sexa_Value(std::string_view text, char unit, std::int16_t& a,
                 std::int16_t& b, std::int16_t& c, std::int16_t& d,
                 double& value);

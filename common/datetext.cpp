@@ -29,6 +29,7 @@ namespace {
 // cleanly to the end of the text, and the text behind its separator.
 struct Number_Part {
   long long value = 0;
+  bool read = false;          // it held digits (a sign alone is no number)
   bool clean = false;         // the whole rest was this number
   std::string_view text;      // the characters of the number
   bool separated = false;     // a separator followed
@@ -41,6 +42,7 @@ Number_Part Next_Number(std::string_view rest) {
   int bad = Scan_Int(rest, v);
   if (bad == 0) {
     part.value = v;
+    part.read = true;
     part.clean = true;
     part.text = rest;
     return part;
@@ -50,7 +52,10 @@ Number_Part Next_Number(std::string_view rest) {
   // A number that fails at its very first character counts as 0. A run of
   // digits too long for 32 bits keeps the value read before the overflow.
   std::int32_t lead = 0;
-  if (Scan_Int(part.text, lead) == 0) part.value = lead;
+  if (Scan_Int(part.text, lead) == 0) {
+    part.value = lead;
+    part.read = true;
+  }
   if (end < rest.size()) {
     part.separated = true;
     part.behind = rest.substr(end + 1);
@@ -184,11 +189,13 @@ std::string Format_Date(int year, int month, int day, Date_Order order) {
 bool Parse_Time(std::string_view text, std::uint16_t& hour, std::uint16_t& minute,
                 std::uint16_t& second, std::uint16_t& hundredth) {
   long long parts[4] = {0, 0, 0, 0};
+  bool hour_read = false;
   std::string_view rest = text;
   bool more = !rest.empty();
   for (int i = 0; i < 4 && more; ++i) {
     Number_Part part = Next_Number(rest);
     parts[i] = part.value;
+    if (i == 0) hour_read = part.read;
     more = part.separated;
     rest = part.behind;
   }
@@ -204,6 +211,7 @@ bool Parse_Time(std::string_view text, std::uint16_t& hour, std::uint16_t& minut
   if (text.empty()) return false;
   char first = text[0];
   if (!((first >= '0' && first <= '9') || first == '+' || first == '-')) return false;
+  if (!hour_read) return false;  // a sign alone is no hour
   return as_unsigned(parts[0]) <= 24 && as_unsigned(parts[1]) <= 59 &&
          as_unsigned(parts[2]) <= 59 && as_unsigned(parts[3]) <= 99;
 }

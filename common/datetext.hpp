@@ -50,7 +50,8 @@ void Parse_Date(std::string_view text, Date_Order order, std::int16_t& year,
 std::string Format_Date(int year, int month, int day, Date_Order order);
 
 // hour[:minute[:second[:hundredth]]], any non-digit separating. False when
-// the text does not begin with a digit or sign, or a part is out of range
+// the text does not begin with a digit or sign, the hour has no digit (a
+// sign alone), or a part is out of range
 // (hour 24 is valid; negative parts are out of range).
 bool Parse_Time(std::string_view text, std::uint16_t& hour, std::uint16_t& minute,
                 std::uint16_t& second, std::uint16_t& hundredth);

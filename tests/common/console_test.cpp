@@ -48,6 +48,15 @@ TEST_F(Console_Test, StatusLinesAreRewrittenOnlyOnATerminal) {
               Console_Line("done");
             }),
             "\r10 %\ndone\n");
+  // Other output after a status: the last status is kept as its own line.
+  Console_Force_Terminal(0, false);
+  EXPECT_EQ(Captured([] {
+              Console_Status("10 %");
+              Console_Status("20 %");
+              Console_Line("done");
+              Console_Status_End();
+            }),
+            "20 %\ndone\n");
 }
 
 TEST_F(Console_Test, StopProgramFlushesAndExitsWithItsStatus) {

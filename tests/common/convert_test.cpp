@@ -220,6 +220,17 @@ TEST(Sexa_Value, PartsSeparatorsAndLimits) {
            {"", 'D', false, 0, 0, 0, 0, 0},
            {"40000", 'D', false, 0, 0, 0, 0, 0},
            {"1:2:3:x", 'D', true, 1 + 2 / 60.0 + 3 / 3600.0, 1, 2, 3, 0},
+           {"$1F:30", 'D', true, 31.5, 31, 30, 0, 0},
+           {" 5:30", 'D', true, 5.5, 5, 30, 0, 0},
+           // A sign alone is no number: the first part needs a digit.
+           {"-", 'D', false, 0, 0, 0, 0, 0},
+           {"+", 'D', false, 0, 0, 0, 0, 0},
+           {"--", 'D', false, 0, 0, 0, 0, 0},
+           {"-:30", 'D', false, 0, 0, 0, 0, 0},
+           {"+:30", 'H', false, 0, 0, 0, 0, 0},
+           {"$", 'D', false, 0, 0, 0, 0, 0},
+           {"-$:1", 'D', false, 0, 0, 0, 0, 0},
+           {" ", 'D', false, 0, 0, 0, 0, 0},
        }) {
     std::int16_t a, b, c, d;
     double v = 0;
@@ -241,7 +252,12 @@ TEST(Unit_Value, RealOrSexagesimalWithinRange) {
                                   {"16:36", 'D', true, 16.6},
                                   {"1e10", 'X', true, 1e10},
                                   {"abc", 'X', false, 0},
-                                  {"", 'D', false, 0}}) {
+                                  {"", 'D', false, 0},
+                                  {"-0:30", 'D', true, -0.5},
+                                  {"-", 'D', false, 0},
+                                  {"+", 'X', false, 0},
+                                  {"--", 'H', false, 0},
+                                  {"-:30", 'D', false, 0}}) {
     double v = 0;
     EXPECT_EQ(Unit_Value(k.text, k.unit, v), k.ok) << k.text;
     if (k.ok) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/console.hpp"
+#include "tests/common/probe_run.hpp"
 
 namespace {
 
@@ -77,7 +78,12 @@ TEST(Parse_Time, PartsAndLimits) {
                                   {"12:-5", false, 0, 0, 0, 0},
                                   {"99999", false, 0, 0, 0, 0},
                                   {"", false, 0, 0, 0, 0},
-                                  {" 12", false, 0, 0, 0, 0}}) {
+                                  {" 12", false, 0, 0, 0, 0},
+                                  {"+12", true, 12, 0, 0, 0},
+                                  // A sign alone is no hour.
+                                  {"-", false, 0, 0, 0, 0},
+                                  {"+", false, 0, 0, 0, 0},
+                                  {"+:30", false, 0, 0, 0, 0}}) {
     std::uint16_t h, m, s, c;
     EXPECT_EQ(Parse_Time(k.text, h, m, s, c), k.ok) << k.text;
     if (k.ok) {
@@ -127,20 +133,8 @@ TEST(Names, WeekdaysAndMonths) {
 }
 
 // The system clock, fixed by faketime around a small probe program.
-std::string Run_Command(const std::string& command) {
-  std::string out;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buf[256];
-    while (std::fgets(buf, sizeof buf, pipe)) out += buf;
-    pclose(pipe);
-  }
-  return out;
-}
-
 TEST(Clock, FollowsTheSystemClockThroughFaketime) {
-  std::string probe = std::string(SKY_BIN_DIR) + "/sky_common_probe";
-  std::string out = Run_Command("ASAN_OPTIONS=verify_asan_link_order=0 TZ=UTC faketime -f '2000-03-15 09:05:03' " +
-                        probe + " clock");
+  std::string out = Probe_At("2000-03-15 09:05:03", "clock");
   // A frozen clock: the hundredths read 0. 15 March 2000 was a Wednesday.
   EXPECT_EQ(out, "2000- 3-15 3 | 9: 5: 3. 0\n");
 }

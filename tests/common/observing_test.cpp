@@ -10,6 +10,7 @@
 
 #include "common/console.hpp"
 #include "common/convert.hpp"
+#include "tests/common/probe_run.hpp"
 #include "tests/common/stop_expect.hpp"
 
 namespace {
@@ -112,7 +113,7 @@ TEST_F(Observing_Test, Times) {
         << k.item;
     EXPECT_EQ(Observing_Setup.Time_Text, k.text) << k.item;
   }
-  for (const char* item : {"T25", "T23:60", "T:30", "T-1.5", "TX", "T40000.0"})
+  for (const char* item : {"T25", "T23:60", "T:30", "T-1.5", "TX", "T40000.0", "T-", "T+", "T+:30"})
     EXPECT_EQ(Read(Read_T_Family, item, false), "The T (Time) parameter is no hh.mi.ss\n") << item;
   EXPECT_EQ(Read(Read_T_Family, "T", false), "The T parameter (Time) is empty.\n");
   EXPECT_EQ(Read(Read_Time, "T", false), "The T parameter (Time) is empty.\n");
@@ -160,6 +161,12 @@ TEST_F(Observing_Test, RangedReaders) {
            {Read_Longitude, "LABC", false, "The L parameter is no valid Longitude.\n"},
            {Read_Latitude, "F-90", true, ""},
            {Read_Latitude, "F91", false, "The F parameter (Latitude) is not in the <- 90, 90> interval.\n"},
+           // Signs alone are no number.
+           {Read_Longitude, "L-", false, "The L parameter is no valid Longitude.\n"},
+           {Read_Latitude, "F+", false, "The F parameter is no valid Latitude.\n"},
+           {Read_Zone, "UT--", false, "The UT parameter is no valid Time-UTC.\n"},
+           {Read_Zone, "UT-:30", false, "The UT parameter is no valid Time-UTC.\n"},
+           {Read_Latitude, "F-0:30", true, ""},
        })
     EXPECT_EQ(Read(c.reader, c.item, c.ok), c.message) << c.item;
 
@@ -232,16 +239,6 @@ TEST_F(Observing_Test, ReportBadClosesTheGraphicsScreenFirstAndWritesBoldInGraph
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "The date is empty.\n");
 }
 
-std::string Run_Command(const std::string& command) {
-  std::string out;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buf[256];
-    while (std::fgets(buf, sizeof buf, pipe)) out += buf;
-    pclose(pipe);
-  }
-  return out;
-}
-
 // Start values from the system clock, fixed by faketime: the zone offset is
 // 2 hours from April to October, else 1.
 TEST(Observing_Start, DefaultsFromTheClock) {
@@ -251,11 +248,8 @@ TEST(Observing_Start, DefaultsFromTheClock) {
            {"2000-04-01 00:00:10", "2000- 4- 1| 0: 0:10|2.000000|2000 4 1 0 0\n"},
            {"2026-10-31 12:05:00", "2026-10-31|12: 5: 0|2.000000|2026 10 31 12 5\n"},
            {"2026-11-01 07:00:00", "2026-11- 1| 7: 0: 0|1.000000|2026 11 1 7 0\n"}}) {
-    for (const char* mode : {"setup", "start"}) {
-      std::string command = "ASAN_OPTIONS=verify_asan_link_order=0 TZ=UTC faketime -f '" +
-                            std::string(when) + "' " + SKY_BIN_DIR + "/sky_common_probe " + mode;
-      EXPECT_EQ(Run_Command(command), want) << when << " " << mode;
-    }
+    for (const char* mode : {"setup", "start"})
+      EXPECT_EQ(Probe_At(when, mode), want) << when << " " << mode;
   }
 }
 

@@ -86,7 +86,17 @@ struct Reader {
   std::vector<std::string> complaints;  // allowed lines after a false result
   bool complaint_takes_param;           // the line ends with Current_Param
   bool may_stop;                        // a value that is no number ends the run
+  bool needs_number = false;            // accepts only values that hold a number
 };
+
+// A value the ranged readers and the time reader may accept: a real, or a
+// text with a digit (a hexadecimal one after "$"). A sign, "$" or blanks
+// alone are no number.
+bool Holds_Number(std::string_view value) {
+  double v = 0;
+  if (Scan_Real(value, v) == 0) return true;
+  return value.find_first_of("0123456789ABCDEFabcdef") != std::string_view::npos;
+}
 
 int Result(bool ok) {
   for (double v : {Observing_Setup.Zone_Offset, Observing_Setup.Tt_Minus_Ut, Observing_Setup.Longitude,
@@ -105,7 +115,7 @@ const std::vector<Reader>& Readers() {
        {"The T parameter (Time) is empty.", "The T (Time) parameter is no hh.mi.ss",
         "The TT parameter (Time_Terestrique-UTC) is empty.", "The TT parameter unit is unknown.",
         "The TT parameter (Time_Terestrique-UTC) is out of range."},
-       false, false},
+       false, false, true},
       {"TT", [] { return Result(Read_Tt()); },
        {"The TT parameter (Time_Terestrique-UTC) is empty.", "The TT parameter unit is unknown.",
         "The TT parameter (Time_Terestrique-UTC) is out of range."},
@@ -113,15 +123,15 @@ const std::vector<Reader>& Readers() {
       {"UT", [] { return Result(Read_Zone()); },
        {"The UT parameter (Time-UTC) is empty.", "The UT parameter is no valid Time-UTC.",
         "The UT parameter (Time-UTC) is not in the <- 24, 24> interval."},
-       false, false},
+       false, false, true},
       {"L", [] { return Result(Read_Longitude()); },
        {"The L parameter (Longitude) is empty.", "The L parameter is no valid Longitude.",
         "The L parameter (Longitude) is not in the <-360,360> interval."},
-       false, false},
+       false, false, true},
       {"F", [] { return Result(Read_Latitude()); },
        {"The F parameter (Latitude) is empty.", "The F parameter is no valid Latitude.",
         "The F parameter (Latitude) is not in the <- 90, 90> interval."},
-       false, false},
+       false, false, true},
       {"PR", [] { return Result(Read_Pressure()); },
        {"PR gives no valid pressure divided by 1013.25 Pa: "}, true, true},
       {"CT", [] { return Result(Read_Temperature()); },
@@ -256,7 +266,11 @@ TEST(Robustness, GeneratedBadItemsEndInTheirMessages) {
       ++runs;
       bool good = false;
       if (o.status == 0) {
-        good = o.output.empty();
+        // A time after "TT" is a TT value, which reads a rest without a
+        // number as 0.
+        const bool tt = p.size() > 1 && p[0] == 'T' && p[1] == 'T';
+        good = o.output.empty() &&
+               (!reader.needs_number || tt || Holds_Number(std::string_view(p).substr(static_cast<std::size_t>(k) - 1)));
       } else if (o.status == 2) {
         ++stops;
         // Param readers read from character 2 or 3; PR, CT, RH from 3.
