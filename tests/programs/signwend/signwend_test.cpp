@@ -147,3 +147,54 @@ TEST(Signwend, EquinoxesAndSolsticesBeforeTheCalendarReform) {
 }
 
 }  // namespace
+
+namespace {
+
+// The years of the ingress lines of a run, in order.
+std::vector<int> Line_Years(const std::string& output) {
+  std::vector<int> years;
+  std::istringstream lines(output);
+  std::string line;
+  while (std::getline(lines, line)) {
+    int year, month, day;
+    if (line.size() < 20 || line.compare(line.size() - 2, 2, " h") != 0) continue;
+    if (std::sscanf(line.c_str(), "%d-%d-%d", &year, &month, &day) == 3) years.push_back(year);
+  }
+  return years;
+}
+
+// Two ingresses in one month: near the first of the months in the Julian
+// calendar (the year -1076 ends with November 30 and December 29), and far
+// in the future, where TT - UT runs away and the ingresses wander through
+// the calendar. The ingresses follow one another a sign's time apart, none
+// skipped, none told twice, each in the table of its own year.
+TEST(Signwend, EveryIngressOnceWhereTwoFallInOneMonth) {
+  int status = -1;
+  const std::string julian = Run_Program("Y-1078 N2 UT-7", status);
+  ASSERT_EQ(status, 0);
+  std::map<int, int> count;
+  for (int year : Line_Years(julian)) ++count[year];
+  EXPECT_EQ(count, (std::map<int, int>{{-1078, 12}, {-1077, 12}, {-1076, 12}})) << julian;
+
+  const std::string far = Run_Program("Y30000 N30 UT3", status);
+  ASSERT_EQ(status, 0);
+  const std::vector<double> moments = Moments(far);
+  ASSERT_GE(moments.size(), 372u);
+  for (std::size_t i = 1; i < moments.size(); ++i) {
+    const double gap = moments[i] - moments[i - 1];
+    EXPECT_TRUE(gap > 29.0 && gap < 32.0) << gap << " days after line " << i << "\n" << far;
+  }
+}
+
+// A long step between the reported years: each year gets its own twelve
+// ingresses, none of the year before.
+TEST(Signwend, EachReportedYearHasItsOwnIngresses) {
+  int status = -1;
+  const std::string output = Run_Program("Y25011 S29 N1 UT0", status);
+  ASSERT_EQ(status, 0);
+  std::map<int, int> count;
+  for (int year : Line_Years(output)) ++count[year];
+  EXPECT_EQ(count, (std::map<int, int>{{25011, 12}, {25040, 12}})) << output;
+}
+
+}  // namespace
