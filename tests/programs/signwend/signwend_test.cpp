@@ -65,17 +65,30 @@ std::vector<Reference> Read_References() {
 }
 
 // The JD (UT) of every line "YYYY-MM-DD  Weekday   HH.H h" of the output.
-std::vector<double> Moments(const std::string& output) {
-  std::vector<double> moments;
+struct Ingress_Line {
+  int year, month, day;
+  double hour;
+};
+
+// The lines "YYYY-MM-DD  Weekday   HH.H h" of the output.
+std::vector<Ingress_Line> Ingress_Lines(const std::string& output) {
+  std::vector<Ingress_Line> found;
   std::istringstream lines(output);
   std::string line;
   while (std::getline(lines, line)) {
     if (line.size() < 20 || line.compare(line.size() - 2, 2, " h") != 0) continue;
-    int year, month, day;
-    if (std::sscanf(line.c_str(), "%d-%d-%d", &year, &month, &day) != 3) continue;
-    const double hour = std::stod(line.substr(line.size() - 7, 5));
-    moments.push_back(Jd_Of(year, month, day) + hour / 24.0);
+    Ingress_Line l{};
+    if (std::sscanf(line.c_str(), "%d-%d-%d", &l.year, &l.month, &l.day) != 3) continue;
+    l.hour = std::stod(line.substr(line.size() - 7, 5));
+    found.push_back(l);
   }
+  return found;
+}
+
+std::vector<double> Moments(const std::string& output) {
+  std::vector<double> moments;
+  for (const Ingress_Line& l : Ingress_Lines(output))
+    moments.push_back(Jd_Of(l.year, l.month, l.day) + l.hour / 24.0);
   return moments;
 }
 
@@ -150,17 +163,14 @@ TEST(Signwend, EquinoxesAndSolsticesBeforeTheCalendarReform) {
 
 namespace {
 
-// The years of the ingress lines of a run, in order.
-std::vector<int> Line_Years(const std::string& output) {
-  std::vector<int> years;
-  std::istringstream lines(output);
-  std::string line;
-  while (std::getline(lines, line)) {
-    int year, month, day;
-    if (line.size() < 20 || line.compare(line.size() - 2, 2, " h") != 0) continue;
-    if (std::sscanf(line.c_str(), "%d-%d-%d", &year, &month, &day) == 3) years.push_back(year);
-  }
-  return years;
+// How many ingress lines a run writes for each year.
+std::map<int, int> Ingresses_By_Year(const std::string& arguments) {
+  int status = -1;
+  const std::string output = Run_Program(arguments, status);
+  EXPECT_EQ(status, 0) << output;
+  std::map<int, int> count;
+  for (const Ingress_Line& l : Ingress_Lines(output)) ++count[l.year];
+  return count;
 }
 
 // Two ingresses in one month: near the first of the months in the Julian
@@ -169,13 +179,10 @@ std::vector<int> Line_Years(const std::string& output) {
 // the calendar. The ingresses follow one another a sign's time apart, none
 // skipped, none told twice, each in the table of its own year.
 TEST(Signwend, EveryIngressOnceWhereTwoFallInOneMonth) {
-  int status = -1;
-  const std::string julian = Run_Program("Y-1078 N2 UT-7", status);
-  ASSERT_EQ(status, 0);
-  std::map<int, int> count;
-  for (int year : Line_Years(julian)) ++count[year];
-  EXPECT_EQ(count, (std::map<int, int>{{-1078, 12}, {-1077, 12}, {-1076, 12}})) << julian;
+  EXPECT_EQ(Ingresses_By_Year("Y-1078 N2 UT-7"),
+            (std::map<int, int>{{-1078, 12}, {-1077, 12}, {-1076, 12}}));
 
+  int status = -1;
   const std::string far = Run_Program("Y30000 N30 UT3", status);
   ASSERT_EQ(status, 0);
   const std::vector<double> moments = Moments(far);
@@ -189,12 +196,8 @@ TEST(Signwend, EveryIngressOnceWhereTwoFallInOneMonth) {
 // A long step between the reported years: each year gets its own twelve
 // ingresses, none of the year before.
 TEST(Signwend, EachReportedYearHasItsOwnIngresses) {
-  int status = -1;
-  const std::string output = Run_Program("Y25011 S29 N1 UT0", status);
-  ASSERT_EQ(status, 0);
-  std::map<int, int> count;
-  for (int year : Line_Years(output)) ++count[year];
-  EXPECT_EQ(count, (std::map<int, int>{{25011, 12}, {25040, 12}})) << output;
+  EXPECT_EQ(Ingresses_By_Year("Y25011 S29 N1 UT0"),
+            (std::map<int, int>{{25011, 12}, {25040, 12}}));
 }
 
 }  // namespace
