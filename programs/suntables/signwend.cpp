@@ -142,8 +142,12 @@ void Write_Heading(double first_day_jd) {
   }
 }
 
-// The day of the month at which the heading's TT - UT is taken.
+// The day of the month at which TT - UT is taken: that of the heading in
+// January, then that of the month after each ingress for the next search.
 constexpr int Start_Day = 17;
+// Days after an ingress in which the next cannot come: the Sun needs 29.4
+// days at least for a sign, at its fastest (1.02 degrees a day).
+constexpr double Days_Without_Ingress = 25.0;
 // Ingresses in one reported year at most: 13 can fall into a leap year; the
 // bound only guards the dates before JD 0, where the calendar dates do not
 // run on evenly.
@@ -173,9 +177,9 @@ struct Ingress {
 };
 
 // The first ingress after jd (0 h zone time of a day), stepping day by day.
-// TT - UT is taken at jd unless it was given.
-Ingress Next_Ingress(double jd) {
-  if (!Observing_Setup.Tt_Given) Tt_Minus_Ut = Delta_T_Days(jd);
+// TT - UT is taken at tt_jd unless it was given.
+Ingress Next_Ingress(double jd, double tt_jd) {
+  if (!Observing_Setup.Tt_Given) Tt_Minus_Ut = Delta_T_Days(tt_jd);
   double longitude = Sun_Ecliptic(jd);
   const int sign = Sign_Of(longitude) % 12;
   do {
@@ -223,22 +227,30 @@ int main(int argc, char** argv) {
   Write_Heading(Zone_Midnight(midnight, table.year, 1, Start_Day));
 
   // The ingresses of a year are searched one after the other from its
-  // first day on, each from the day after the last one, until one falls
+  // first day on, each some days after the last one, until one falls
   // into the next year; that one is searched again with the next year. So
   // no ingress is skipped or told twice, however the ingresses lie in the
   // calendar (two in one month, as near the first of the months in the
   // Julian calendar or far from our time, where TT - UT runs away).
-  double resume = 0;  // the day after the last ingress written
+  double resume = 0;     // where the search goes on after the last ingress written
+  double resume_tt = 0;  // and the day of its TT - UT
   int year = table.year;
   for (int k = 1; k <= table.count + 1; ++k) {
     double start = Zone_Midnight(midnight, year, 1, 1);
-    if (k > 1 && table.step > 0) start = std::max(start, resume);
+    double tt_at = Zone_Midnight(midnight, year, 1, Start_Day);
+    if (k > 1 && table.step > 0 && resume > start) {
+      start = resume;
+      tt_at = resume_tt;
+    }
     for (int n = 0; n < Ingresses_Per_Year; ++n) {
-      const Ingress ingress = Next_Ingress(start);
+      const Ingress ingress = Next_Ingress(start, tt_at);
       const std::string weekday(Calendar_Date(ingress.jd, zone, English));
       if (Observing_Setup.Year != year) break;
       if (table.wanted[Observing_Setup.Month]) Console_Line(Ingress_Line(ingress, weekday));
-      start = resume = ingress.jd + 1.0;
+      const int next_month = Observing_Setup.Month % 12 + 1;
+      const int next_year = Observing_Setup.Year + (next_month == 1 ? 1 : 0);
+      start = resume = ingress.jd + Days_Without_Ingress;
+      tt_at = resume_tt = Zone_Midnight(midnight, next_year, next_month, Start_Day);
     }
     if (table.wanted_count > 1 || k % 5 == 0) Console_Line();
     year += table.step;
