@@ -8,6 +8,7 @@
 // lines are kept whole, however long, and an empty file gives no line.
 #include <sys/stat.h>
 
+#include <cctype>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -76,9 +77,14 @@ bool Apply_Option(const char* item) {
 // system. An item beginning with "/" is taken as the input file name when it
 // holds a further "/" and names an existing file or directory, or lies in an
 // existing directory ("/tmp/log.txt"); "/L16", "/D24/12/2000" stay options.
+// A letter that reads no value ("/home/x/log.txt", "/nowhere/log.txt") makes
+// no option at all: such an item is a name even when it does not exist, so
+// that the complaint names it.
 bool Is_Absolute_Name(std::string_view item) {
   const std::size_t last = item.rfind('/');
   if (item.empty() || item[0] != '/' || last == 0) return false;
+  const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(item[1])));
+  if (std::string_view("DTULF-?").find(letter) == std::string_view::npos) return true;
   struct stat info {};
   if (::stat(std::string(item).c_str(), &info) == 0) return true;
   return ::stat(std::string(item.substr(0, last)).c_str(), &info) == 0 && S_ISDIR(info.st_mode);

@@ -4,7 +4,7 @@
 // years.
 //
 // The Sun comes from the Earth series (mean equinox of date, no nutation);
-// the search steps day by day from the 17th of each month at 0 h zone time
+// the search steps day by day at 0 h zone time from one ingress to the next
 // and interpolates linearly within the day of the ingress.
 #include <algorithm>
 #include <cmath>
@@ -120,7 +120,8 @@ double Jd_At(int year, int month, int day, double ut_hours) {
 
 int Sign_Of(double longitude) { return static_cast<int>(std::trunc(longitude / 30.0)); }
 
-void Write_Heading(const Sign_Table& table, int search_day, double ut) {
+// The heading; TT - UT, unless given, is told as it is at first_day_jd.
+void Write_Heading(double first_day_jd) {
   Console_Line();
   Console_Line("Mean (i.e., like if there were no nutation of axis of rotation of the Earth)");
   Console_Line("moments of Sun entering a new zodiac sign (incl. Equinoxes and Solstices)");
@@ -133,7 +134,7 @@ void Write_Heading(const Sign_Table& table, int search_day, double ut) {
     Console_Line();
     return;
   }
-  const double assumed = Delta_T_Days(Jd_At(table.year, 1, search_day, ut));
+  const double assumed = Delta_T_Days(first_day_jd);
   if (assumed > 0.001) {
     Console_Line("Terrestric Time - UT assumed initially: " + Real_Text(assumed * 24.0, 6, 2) +
                  " h");
@@ -141,21 +142,29 @@ void Write_Heading(const Sign_Table& table, int search_day, double ut) {
   }
 }
 
-// Where the search of one month stands.
-struct Search_State {
-  int start_day = 17;       // day of the month at which each search starts
-  bool first_search = true; // the start-day adjustment is still active
-  int last_sign = -1;       // the sign entered at the last ingress found
-  double ut_raw = 0;        // UT of 0 h zone time, before its reduction
-  double ut = 0;            // the same in [0, 24)
+// The day of the month at which TT - UT is taken: that of the heading in
+// January, then that of the month after each ingress for the next search.
+constexpr int Start_Day = 17;
+// Days after an ingress in which the next cannot come: the Sun needs 29.4
+// days at least for a sign, at its fastest (1.02 degrees a day).
+constexpr double Days_Without_Ingress = 25.0;
+// Ingresses in one reported year at most: 13 can fall into a leap year; the
+// bound only guards the dates before JD 0, where the calendar dates do not
+// run on evenly.
+constexpr int Ingresses_Per_Year = 14;
+
+// UT of 0 h zone time.
+struct Zone_Midnight_Ut {
+  double raw = 0;  // before its reduction
+  double ut = 0;   // in [0, 24)
 };
 
-// The start day of the searches, by the zone's UT date.
-int Search_Day(const Search_State& state) {
-  int day = state.start_day;
-  if (state.ut_raw < 0) --day;
-  if (state.ut_raw > 24) ++day;
-  return day;
+// JD of 0 h zone time of the given day: u hours UT of the day, moved back or
+// on by one day when u lies outside [0, 24) before its reduction.
+double Zone_Midnight(const Zone_Midnight_Ut& u, int year, int month, int day) {
+  if (u.raw < 0) --day;
+  if (u.raw > 24) ++day;
+  return Jd_At(year, month, day, u.ut);
 }
 
 // One ingress: the day before it (JD at 0 h zone time), the longitudes at
@@ -167,41 +176,22 @@ struct Ingress {
   int sign = 0;
 };
 
-// Searches month's ingress; false when the start day has to be moved first.
-bool Find_Ingress(Search_State& state, int year, int month, Ingress& found) {
-  double jd = Jd_At(year, month, Search_Day(state), state.ut);
-  if (!Observing_Setup.Tt_Given) Tt_Minus_Ut = Delta_T_Days(jd);
+// The first ingress after jd (0 h zone time of a day), stepping day by day.
+// TT - UT is taken at tt_jd unless it was given.
+Ingress Next_Ingress(double jd, double tt_jd) {
+  if (!Observing_Setup.Tt_Given) Tt_Minus_Ut = Delta_T_Days(tt_jd);
   double longitude = Sun_Ecliptic(jd);
-  if (state.first_search) {
-    // When the Sun has entered its sign since the first day of the month,
-    // the searches start a day before that ingress (before the calendar
-    // reform of 1582 the ingresses fall before the 17th).
-    const double into_sign = longitude - 30.0 * Sign_Of(longitude);
-    if (longitude < 30.0 || into_sign < state.start_day - 1) {
-      state.start_day -= static_cast<int>(std::trunc(into_sign)) + 1;
-      return false;
-    }
-    state.first_search = false;
-  }
-  // An ingress that fell before the start day is not skipped: back to the
-  // day before it.
-  for (int back = 0; back < 40 && state.last_sign >= 0 &&
-                     Sign_Of(longitude) % 12 != state.last_sign; ++back) {
-    jd -= 1.0;
-    longitude = Sun_Ecliptic(jd);
-  }
   const int sign = Sign_Of(longitude) % 12;
-  // Day by day to the first day after the ingress.
   do {
     jd += 1.0;
     longitude = Sun_Ecliptic(jd);
   } while (sign == 11 ? Sign_Of(longitude) != 0 : Sign_Of(longitude) <= sign);
+  Ingress found;
   found.after = longitude;
   found.sign = (sign + 1) % 12;
   found.jd = jd - 1.0;
   found.before = Sun_Ecliptic(found.jd);
-  state.last_sign = found.sign;
-  return true;
+  return found;
 }
 
 // The line of one ingress: zone date, weekday and the hour at which the
@@ -229,26 +219,38 @@ int main(int argc, char** argv) {
     Show_Help(Exit_Usage);
   }
 
-  Search_State state;
-  state.ut_raw = 0.00001 - Observing_Setup.Zone_Offset;
-  state.ut = Bas_Int(state.ut_raw, 24);
+  Zone_Midnight_Ut midnight;
+  midnight.raw = 0.00001 - Observing_Setup.Zone_Offset;
+  midnight.ut = Bas_Int(midnight.raw, 24);
   const double zone = Observing_Setup.Zone_Offset;
   if (Observing_Setup.Tt_Given) Tt_Minus_Ut = Observing_Setup.Tt_Minus_Ut;
-  Write_Heading(table, Search_Day(state), state.ut);
+  Write_Heading(Zone_Midnight(midnight, table.year, 1, Start_Day));
 
+  // The ingresses of a year are searched one after the other from its
+  // first day on, each some days after the last one, until one falls
+  // into the next year; that one is searched again with the next year. So
+  // no ingress is skipped or told twice, however the ingresses lie in the
+  // calendar (two in one month, as near the first of the months in the
+  // Julian calendar or far from our time, where TT - UT runs away).
+  double resume = 0;     // where the search goes on after the last ingress written
+  double resume_tt = 0;  // and the day of its TT - UT
   int year = table.year;
   for (int k = 1; k <= table.count + 1; ++k) {
-    int month = 1;
-    while (month <= 12) {
-      Ingress ingress;
-      if (!Find_Ingress(state, year, month, ingress)) continue;
+    double start = Zone_Midnight(midnight, year, 1, 1);
+    double tt_at = Zone_Midnight(midnight, year, 1, Start_Day);
+    if (k > 1 && table.step > 0 && resume > start) {
+      start = resume;
+      tt_at = resume_tt;
+    }
+    for (int n = 0; n < Ingresses_Per_Year; ++n) {
+      const Ingress ingress = Next_Ingress(start, tt_at);
       const std::string weekday(Calendar_Date(ingress.jd, zone, English));
+      if (Observing_Setup.Year != year) break;
       if (table.wanted[Observing_Setup.Month]) Console_Line(Ingress_Line(ingress, weekday));
-      // The month counter goes on behind the month of the ingress. An
-      // ingress found in the next year ends this one, and the counter always
-      // moves on, so that no run of far-off years can loop for ever.
-      const int found = Observing_Setup.Month + 12 * (Observing_Setup.Year - year);
-      month = std::max(month, found) + 1;
+      const int next_month = Observing_Setup.Month % 12 + 1;
+      const int next_year = Observing_Setup.Year + (next_month == 1 ? 1 : 0);
+      start = resume = ingress.jd + Days_Without_Ingress;
+      tt_at = resume_tt = Zone_Midnight(midnight, next_year, next_month, Start_Day);
     }
     if (table.wanted_count > 1 || k % 5 == 0) Console_Line();
     year += table.step;

@@ -154,6 +154,7 @@ TEST_F(Altimark_Test, UnreadableInputs) {
       {(dir_ / "absent.txt").string(), ""},
       {dir_.string(), ""},  // a directory
       {"", ""},             // options only
+      {"/no_such_altimark_dir/log.txt", ""},  // an absolute name in no directory
   };
   for (const Case& c : cases) {
     const Run_Result run = Run_Program(c.name.empty() ? std::string("/L0") : c.name);

@@ -65,17 +65,30 @@ std::vector<Reference> Read_References() {
 }
 
 // The JD (UT) of every line "YYYY-MM-DD  Weekday   HH.H h" of the output.
-std::vector<double> Moments(const std::string& output) {
-  std::vector<double> moments;
+struct Ingress_Line {
+  int year, month, day;
+  double hour;
+};
+
+// The lines "YYYY-MM-DD  Weekday   HH.H h" of the output.
+std::vector<Ingress_Line> Ingress_Lines(const std::string& output) {
+  std::vector<Ingress_Line> found;
   std::istringstream lines(output);
   std::string line;
   while (std::getline(lines, line)) {
     if (line.size() < 20 || line.compare(line.size() - 2, 2, " h") != 0) continue;
-    int year, month, day;
-    if (std::sscanf(line.c_str(), "%d-%d-%d", &year, &month, &day) != 3) continue;
-    const double hour = std::stod(line.substr(line.size() - 7, 5));
-    moments.push_back(Jd_Of(year, month, day) + hour / 24.0);
+    Ingress_Line l{};
+    if (std::sscanf(line.c_str(), "%d-%d-%d", &l.year, &l.month, &l.day) != 3) continue;
+    l.hour = std::stod(line.substr(line.size() - 7, 5));
+    found.push_back(l);
   }
+  return found;
+}
+
+std::vector<double> Moments(const std::string& output) {
+  std::vector<double> moments;
+  for (const Ingress_Line& l : Ingress_Lines(output))
+    moments.push_back(Jd_Of(l.year, l.month, l.day) + l.hour / 24.0);
   return moments;
 }
 
@@ -144,6 +157,47 @@ TEST(Signwend, EquinoxesAndSolsticesBeforeTheCalendarReform) {
   // Nutation and aberration (16 minutes) and the TT - UT model of those
   // centuries, which is some 20 minutes off in the year 1000.
   EXPECT_LT(worst, 60.0);
+}
+
+}  // namespace
+
+namespace {
+
+// How many ingress lines a run writes for each year.
+std::map<int, int> Ingresses_By_Year(const std::string& arguments) {
+  int status = -1;
+  const std::string output = Run_Program(arguments, status);
+  EXPECT_EQ(status, 0) << output;
+  std::map<int, int> count;
+  for (const Ingress_Line& l : Ingress_Lines(output)) ++count[l.year];
+  return count;
+}
+
+// Two ingresses in one month: near the first of the months in the Julian
+// calendar (the year -1076 ends with November 30 and December 29), and far
+// in the future, where TT - UT runs away and the ingresses wander through
+// the calendar. The ingresses follow one another a sign's time apart, none
+// skipped, none told twice, each in the table of its own year.
+TEST(Signwend, EveryIngressOnceWhereTwoFallInOneMonth) {
+  EXPECT_EQ(Ingresses_By_Year("Y-1078 N2 UT-7"),
+            (std::map<int, int>{{-1078, 12}, {-1077, 12}, {-1076, 12}}));
+
+  int status = -1;
+  const std::string far = Run_Program("Y30000 N30 UT3", status);
+  ASSERT_EQ(status, 0);
+  const std::vector<double> moments = Moments(far);
+  ASSERT_GE(moments.size(), 372u);
+  for (std::size_t i = 1; i < moments.size(); ++i) {
+    const double gap = moments[i] - moments[i - 1];
+    EXPECT_TRUE(gap > 29.0 && gap < 32.0) << gap << " days after line " << i << "\n" << far;
+  }
+}
+
+// A long step between the reported years: each year gets its own twelve
+// ingresses, none of the year before.
+TEST(Signwend, EachReportedYearHasItsOwnIngresses) {
+  EXPECT_EQ(Ingresses_By_Year("Y25011 S29 N1 UT0"),
+            (std::map<int, int>{{25011, 12}, {25040, 12}}));
 }
 
 }  // namespace
