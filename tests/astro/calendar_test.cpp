@@ -196,15 +196,20 @@ TEST(EpochYear, Centuries) {
   EXPECT_NEAR(Epoch_Year(J2000 + 365.25), 2001, 1e-12);
 }
 
-TEST(UtMoment, HalfPastMidnightInZoneTwoOnTheFirst) {
-  Observing_Setup.Year = 2024;
-  Observing_Setup.Month = 3;
-  Observing_Setup.Day = 1;
-  Observing_Setup.Hour = 0;
-  Observing_Setup.Minute = 30;
+// The observing date and zone time of a case, to the whole minute.
+void Set_Zone_Time(int year, int month, int day, int hour, int minute, double zone) {
+  Observing_Setup.Year = static_cast<decltype(Observing_Setup.Year)>(year);
+  Observing_Setup.Month = static_cast<decltype(Observing_Setup.Month)>(month);
+  Observing_Setup.Day = static_cast<decltype(Observing_Setup.Day)>(day);
+  Observing_Setup.Hour = static_cast<decltype(Observing_Setup.Hour)>(hour);
+  Observing_Setup.Minute = static_cast<decltype(Observing_Setup.Minute)>(minute);
   Observing_Setup.Second = 0;
   Observing_Setup.Hundredth = 0;
-  Observing_Setup.Zone_Offset = 2;
+  Observing_Setup.Zone_Offset = zone;
+}
+
+TEST(UtMoment, HalfPastMidnightInZoneTwoOnTheFirst) {
+  Set_Zone_Time(2024, 3, 1, 0, 30, 2);
   Observing_Setup.Longitude = 0;
   Ut_Moment();
   EXPECT_EQ(Observing_Setup.Ut_Day, 0);
@@ -217,14 +222,7 @@ TEST(UtMoment, HalfPastMidnightInZoneTwoOnTheFirst) {
 }
 
 TEST(UtMoment, LateZoneTimeWestOfGreenwich) {
-  Observing_Setup.Year = 2024;
-  Observing_Setup.Month = 12;
-  Observing_Setup.Day = 31;
-  Observing_Setup.Hour = 23;
-  Observing_Setup.Minute = 0;
-  Observing_Setup.Second = 0;
-  Observing_Setup.Hundredth = 0;
-  Observing_Setup.Zone_Offset = -5;
+  Set_Zone_Time(2024, 12, 31, 23, 0, -5);
   Ut_Moment();
   EXPECT_EQ(Observing_Setup.Ut_Day, 32);
   EXPECT_DOUBLE_EQ(Observing_Setup.Ut_Hours, 4);
