@@ -26,6 +26,13 @@ constexpr int Month_Length[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31
 
 double Trunc(double x) { return std::trunc(x); }
 
+// The whole day count and the fraction of the day below it: the same as
+// trunc and frac for the JDs of the calendar range, and still the right day
+// before JD -0.5 (year -4712), where cutting toward zero would step a day
+// forward and give the hour a minus sign.
+double Floor(double x) { return std::floor(x); }
+double Day_Fraction(double x) { return x - std::floor(x); }
+
 // A whole number as int, held at the int range (dates far outside the
 // calendar give meaningless but harmless values, no overflow).
 int Saturated_Int(double x) {
@@ -109,27 +116,28 @@ double Julian_Date(int year, int month, int day) {
 
 Civil_Date Civil_Date_Of(double jd, double zone_offset) {
   // 0.50001 puts an instant that falls exactly on midnight into the new day.
-  const double z = Trunc(jd + zone_offset / 24 + 0.50001);
+  const double z = Floor(jd + zone_offset / 24 + 0.50001);
   double b;
   if ((z < Switch_Day_Number && !Force_Gregorian) || Force_Julian) {
     b = z + 1524;
   } else {
-    const double alpha = Trunc((z - 1867216.25) / 36524.25);
-    b = z + alpha - Trunc(alpha / 4) + 1525;
+    const double alpha = Floor((z - 1867216.25) / 36524.25);
+    b = z + alpha - Floor(alpha / 4) + 1525;
   }
-  const double c = Trunc((b - 122.1) / 365.25);
-  const double d = Trunc(365.25 * c);
-  const double e = Trunc((b - d) / 30.6001);
+  const double c = Floor((b - 122.1) / 365.25);
+  const double d = Floor(365.25 * c);
+  const double e = Floor((b - d) / 30.6001);
   Civil_Date date;
-  date.day = Saturated_Int(b - d - Trunc(30.6001 * e));
+  date.day = Saturated_Int(b - d - Floor(30.6001 * e));
   date.month = Saturated_Int(e <= 13 ? e - 1 : e - 13);
   date.year = Saturated_Int(date.month >= 3 ? c - 4716 : c - 4715);
   return date;
 }
 
 int Weekday_Of(double jd, double zone_offset) {
-  const double n = Trunc(jd + zone_offset / 24 - 6.49999);
-  // A true remainder, so that dates before JD 7 count on as well.
+  // Whole days counted down and a true remainder, so that dates before
+  // JD 7 count on as well.
+  const double n = Floor(jd + zone_offset / 24 - 6.49999);
   const double r = n - 7 * std::floor(n / 7);
   return static_cast<int>(r) + 1;
 }
@@ -140,9 +148,9 @@ std::string Calendar_Date(double jd, double zone_offset, int language) {
   Observing_Setup.Year = static_cast<decltype(Observing_Setup.Year)>(date.year);
   Observing_Setup.Month = static_cast<decltype(Observing_Setup.Month)>(date.month);
   Observing_Setup.Ut_Day = static_cast<decltype(Observing_Setup.Ut_Day)>(date.day);
-  Observing_Setup.Ut_Hours = Frac(jd + 0.5) * 24;
+  Observing_Setup.Ut_Hours = Day_Fraction(jd + 0.5) * 24;
   // The zone time goes through its text, so it is kept to whole seconds.
-  const double zone_hours = Frac(jd + zone_offset / 24 + 0.5) * 24;
+  const double zone_hours = Day_Fraction(jd + zone_offset / 24 + 0.5) * 24;
   Observing_Setup.Time_Text = Hours_Text(zone_hours);
   Set_Time_From_Text(Observing_Setup.Time_Text);
   return std::string(language == Czech ? Weekday_Czech[weekday - 1] : Weekday_English[weekday - 1]);

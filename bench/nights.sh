@@ -6,7 +6,7 @@
 #   bench/nights.sh [build folder]      (default: build)
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$here/build}
+build=$(cd "${1:-$here/build}" && pwd)  # the script changes folder below
 nights=$build/bin/nights
 [ -x "$nights" ] || { echo "no $nights: build the target nights first" >&2; exit 1; }
 out=$here/bench/out

@@ -58,6 +58,49 @@ TEST(CivilDate, InvertsJulianDateAcrossTheSwitch) {
   }
 }
 
+// Before JD -0.5 (year -4712) the day count must go down, not toward zero:
+// the day, the hour and the weekday of the day before the count's epoch.
+TEST(CivilDate, BeforeTheEpochOfTheDayCount) {
+  struct Case {
+    double jd;
+    int ymd;
+    double ut_hours;
+    int weekday;
+  } cases[] = {
+      {-0.5, -47120101, 0, 1},       // Monday, 1 January 4713 BC
+      {-0.75, -47131231, 18, 7},     // 18 h of the day before, a Sunday
+      {-1.5, -47131231, 0, 7},       // its midnight
+      {-365.5, -47130101, 0, 7},     // year -4713 is a common year
+      {-366.5, -47141231, 0, 6},
+      // 685 four-year cycles and 785 days back: 24 February of year -7450
+      {-1000000.25, -74500224, 6, 7},
+  };
+  for (const Case& c : cases) {
+    const Civil_Date d = Civil_Date_Of(c.jd, 0);
+    EXPECT_EQ(d.year * 10000 + (d.year < 0 ? -1 : 1) * (d.month * 100 + d.day), c.ymd) << c.jd;
+    EXPECT_EQ(Weekday_Of(c.jd, 0), c.weekday) << c.jd;
+    Calendar_Date(c.jd, 0, English);
+    EXPECT_EQ(Observing_Setup.Ut_Hours, c.ut_hours) << c.jd;
+  }
+  // JD 6 is the Sunday after the Monday of JD 0, JD 7 the next Monday.
+  EXPECT_EQ(Weekday_Of(6.0, 0), 7);
+  EXPECT_EQ(Weekday_Of(7.0, 0), 1);
+}
+
+TEST_F(Forcing, EveryDateComesBackOnBothSidesOfTheEpoch) {
+  // Julian calendar from 10 000 BC to the switch.
+  for (double jd = -2000000.5; jd < 2299160; jd += 29) {
+    const Civil_Date d = Civil_Date_Of(jd, 0);
+    ASSERT_EQ(Julian_Date(d.year, d.month, d.day), jd) << jd;
+  }
+  // The Gregorian calendar carried back to year 1.
+  Force_Gregorian = true;
+  for (double jd = 1721425.5; jd < 2299160; jd += 13) {
+    const Civil_Date d = Civil_Date_Of(jd, 0);
+    ASSERT_EQ(Julian_Date(d.year, d.month, d.day), jd) << jd;
+  }
+}
+
 TEST(CivilDate, MidnightBelongsToTheNewDayInZoneTime) {
   // 23:00 UT on 31 December 1999 is 0 h of 1 January in zone UTC+1.
   const Civil_Date d = Civil_Date_Of(2451544.5 - 1.0 / 24, 1);
@@ -153,15 +196,20 @@ TEST(EpochYear, Centuries) {
   EXPECT_NEAR(Epoch_Year(J2000 + 365.25), 2001, 1e-12);
 }
 
-TEST(UtMoment, HalfPastMidnightInZoneTwoOnTheFirst) {
-  Observing_Setup.Year = 2024;
-  Observing_Setup.Month = 3;
-  Observing_Setup.Day = 1;
-  Observing_Setup.Hour = 0;
-  Observing_Setup.Minute = 30;
+// The observing date and zone time of a case, to the whole minute.
+void Set_Zone_Time(int year, int month, int day, int hour, int minute, double zone) {
+  Observing_Setup.Year = static_cast<decltype(Observing_Setup.Year)>(year);
+  Observing_Setup.Month = static_cast<decltype(Observing_Setup.Month)>(month);
+  Observing_Setup.Day = static_cast<decltype(Observing_Setup.Day)>(day);
+  Observing_Setup.Hour = static_cast<decltype(Observing_Setup.Hour)>(hour);
+  Observing_Setup.Minute = static_cast<decltype(Observing_Setup.Minute)>(minute);
   Observing_Setup.Second = 0;
   Observing_Setup.Hundredth = 0;
-  Observing_Setup.Zone_Offset = 2;
+  Observing_Setup.Zone_Offset = zone;
+}
+
+TEST(UtMoment, HalfPastMidnightInZoneTwoOnTheFirst) {
+  Set_Zone_Time(2024, 3, 1, 0, 30, 2);
   Observing_Setup.Longitude = 0;
   Ut_Moment();
   EXPECT_EQ(Observing_Setup.Ut_Day, 0);
@@ -174,14 +222,7 @@ TEST(UtMoment, HalfPastMidnightInZoneTwoOnTheFirst) {
 }
 
 TEST(UtMoment, LateZoneTimeWestOfGreenwich) {
-  Observing_Setup.Year = 2024;
-  Observing_Setup.Month = 12;
-  Observing_Setup.Day = 31;
-  Observing_Setup.Hour = 23;
-  Observing_Setup.Minute = 0;
-  Observing_Setup.Second = 0;
-  Observing_Setup.Hundredth = 0;
-  Observing_Setup.Zone_Offset = -5;
+  Set_Zone_Time(2024, 12, 31, 23, 0, -5);
   Ut_Moment();
   EXPECT_EQ(Observing_Setup.Ut_Day, 32);
   EXPECT_DOUBLE_EQ(Observing_Setup.Ut_Hours, 4);

@@ -12,10 +12,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <random>
 #include <regex>
 #include <string>
+#include <thread>
+#include <unordered_map>
 #include <vector>
 
 extern char** environ;
@@ -32,8 +35,15 @@ struct Run_Result {
 // time limit.
 Run_Result Run_Nights(const std::string& item) {
   Run_Result result;
+  // Close-on-exec: runs started at once by other threads must not hold
+  // this run's pipes open.
   int out_pipe[2], err_pipe[2];
-  if (pipe(out_pipe) != 0 || pipe(err_pipe) != 0) return result;
+  if (pipe2(out_pipe, O_CLOEXEC) != 0) return result;
+  if (pipe2(err_pipe, O_CLOEXEC) != 0) {
+    close(out_pipe[0]);
+    close(out_pipe[1]);
+    return result;
+  }
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, out_pipe[1], 1);
@@ -181,18 +191,45 @@ bool Known_Message(const std::string& out) {
   return std::regex_match(out, stop_message) || std::regex_match(out, complaint);
 }
 
+// Runs every item, a few at a time.
+std::vector<Run_Result> Run_All(const std::vector<std::string>& items) {
+  std::vector<Run_Result> results(items.size());
+  std::atomic<size_t> next{0};
+  std::vector<std::thread> workers;
+  for (int w = 0; w < 4; ++w)
+    workers.emplace_back([&] {
+      for (size_t i; (i = next++) < items.size();) results[i] = Run_Nights(items[i]);
+    });
+  for (std::thread& worker : workers) worker.join();
+  return results;
+}
+
 TEST(NightsBadInput, EveryBadItemEndsInItsMessage) {
-  Bad_Items items(20261213);
-  int runs = 0, refused = 0;
+  // The generated items; one that comes again is run once (the program
+  // answers it the same way), refused if any of its draws must be refused.
+  Bad_Items generator(20261213);
+  std::vector<std::string> items;
+  std::vector<bool> must_refuse;
+  std::unordered_map<std::string, size_t> seen;
   for (int i = 0; i < 2000; ++i) {
-    const Bad_Items::Item next = items.Next();
-    const std::string& item = next.text;
-    const Run_Result r = Run_Nights(item);
-    ++runs;
+    const Bad_Items::Item next = generator.Next();
+    const auto [it, fresh] = seen.try_emplace(next.text, items.size());
+    if (fresh) {
+      items.push_back(next.text);
+      must_refuse.push_back(next.must_refuse);
+    } else if (next.must_refuse) {
+      must_refuse[it->second] = true;
+    }
+  }
+  const std::vector<Run_Result> results = Run_All(items);
+  int refused = 0;
+  for (size_t i = 0; i < items.size(); ++i) {
+    const std::string& item = items[i];
+    const Run_Result& r = results[i];
     ASSERT_FALSE(r.timed_out) << "hangs: " << item;
     ASSERT_GE(r.status, 0) << "killed by a signal: " << item;
     EXPECT_TRUE(r.err.empty()) << item << "\n" << r.err;
-    if (!next.must_refuse) {
+    if (!must_refuse[i]) {
       if (r.status != 0) {
         EXPECT_EQ(r.status, 2) << item;
         EXPECT_TRUE(Known_Message(r.out)) << item << "\n" << r.out;
@@ -203,7 +240,9 @@ TEST(NightsBadInput, EveryBadItemEndsInItsMessage) {
     EXPECT_EQ(r.status, 2) << item << "\n" << r.out;
     EXPECT_TRUE(Known_Message(r.out)) << item << "\n" << r.out;
   }
-  std::printf("%d generated items run through nights, %d of them to be refused\n", runs, refused);
+  std::printf("2000 generated items, %zu different ones run through nights, %d of them to be "
+              "refused\n",
+              items.size(), refused);
 }
 
 TEST(NightsBadInput, OutputFileThatCannotBeCreated) {

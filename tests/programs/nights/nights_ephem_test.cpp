@@ -8,20 +8,32 @@
 // just dips below the height (the hour angle then reacts strongly to the
 // declination). Largest differences measured: 2.4 min for hour angles up to
 // 10.5 h, 12.3 min near the limit (60 N, 1 August, h = -12).
+//
+// Each place and height is one run of nights from its first date to its last
+// (1990 to 2030), so the later dates are also read through the run's
+// accumulated sidereal gain; the rows of the reference dates are picked out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <tuple>
 #include <vector>
+
+#include "astro/calendar.hpp"
 
 namespace {
 
 struct Reference_Row {
   std::string place, date;  // for messages
-  std::string args;
+  std::string run_args;     // place, zone and height: one nights run for all dates
+  int year = 0, month = 0, day = 0;
   bool never = false;
   double morning = 0, evening = 0;
 };
@@ -38,8 +50,10 @@ std::vector<Reference_Row> Read_Reference() {
     Reference_Row row;
     row.place = lat + " " + lon;
     row.date = year + "-" + month + "-" + day + " h" + height;
-    row.args = "D" + day + "." + month + "." + year + " N0 UT" + zone + " h" + height + " L" +
-               lon + " F" + lat;
+    row.run_args = "UT" + zone + " h" + height + " L" + lon + " F" + lat;
+    row.year = std::stoi(year);
+    row.month = std::stoi(month);
+    row.day = std::stoi(day);
     row.never = morning == "never";
     if (!row.never) {
       row.morning = std::stod(morning);
@@ -50,21 +64,46 @@ std::vector<Reference_Row> Read_Reference() {
   return rows;
 }
 
-// The one table row of a nights run for a single date.
-std::string Nights_Row(const std::string& args) {
-  const std::string command = std::string(SKY_BIN_DIR "/nights ") + args;
+using Date_Key = std::tuple<int, int, int>;
+
+// One nights run over every date from the first to the last of a place and
+// height: the table rows by date, read back through their year and month
+// labels.
+struct Nights_Run {
+  std::string args;
+  double first_jd = 0, last_jd = 0;
+  std::map<Date_Key, std::string> rows;
+};
+
+void Run_Nights(Nights_Run& run) {
+  Civil_Date first = Civil_Date_Of(run.first_jd, 0);
+  const long span = std::lround(run.last_jd - run.first_jd);
+  const std::string command = std::string("exec " SKY_BIN_DIR "/nights D") +
+                              std::to_string(first.day) + "." + std::to_string(first.month) +
+                              "." + std::to_string(first.year) + " N" + std::to_string(span) +
+                              " " + run.args;
   std::FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return {};
+  if (pipe == nullptr) return;
   std::string output;
-  char buffer[512];
-  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
+  char buffer[1 << 16];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
   pclose(pipe);
-  // Heading: empty line, three lines, empty line, two lines, empty line.
+  // Heading: empty line, three lines, empty line, two lines, empty line;
+  // then span + 1 rows with an empty line after every third.
   std::istringstream lines(output);
   std::string line;
-  for (int i = 0; i <= 8 && std::getline(lines, line); ++i) {
+  for (int i = 0; i < 8 && std::getline(lines, line); ++i) {
   }
-  return line;
+  int year = 0, month = 0;
+  for (long rows = 0; rows <= span && std::getline(lines, line);) {
+    if (line.empty()) continue;
+    ++rows;
+    if (line.size() < 18) continue;
+    if (line.compare(0, 5, "     ") != 0) year = std::atoi(line.substr(0, 4).c_str());
+    if (line.compare(5, 3, "   ") != 0) month = std::atoi(line.substr(5, 2).c_str());
+    run.rows[{year, month, std::atoi(line.substr(8, 2).c_str())}] = line;
+  }
 }
 
 double Clock_Hours(const std::string& text) {
@@ -76,10 +115,38 @@ double Clock_Hours(const std::string& text) {
 TEST(NightsAgainstEphem, MorningAndEveningMoments) {
   const std::vector<Reference_Row> rows = Read_Reference();
   ASSERT_GT(rows.size(), 300u);
+  // The dates of a place and height come from one run, the runs spread over
+  // a few processes at once.
+  std::map<std::string, Nights_Run> runs;
+  for (const Reference_Row& row : rows) {
+    const double jd = Julian_Date(row.year, row.month, row.day);
+    auto [it, fresh] = runs.try_emplace(row.run_args);
+    Nights_Run& run = it->second;
+    if (fresh) {
+      run.args = row.run_args;
+      run.first_jd = run.last_jd = jd;
+    }
+    run.first_jd = std::min(run.first_jd, jd);
+    run.last_jd = std::max(run.last_jd, jd);
+  }
+  std::vector<Nights_Run*> queue;
+  for (auto& [args, run] : runs) queue.push_back(&run);
+  std::atomic<size_t> next{0};
+  std::vector<std::thread> workers;
+  for (int w = 0; w < 4; ++w)
+    workers.emplace_back([&] {
+      for (size_t i; (i = next++) < queue.size();) Run_Nights(*queue[i]);
+    });
+  for (std::thread& worker : workers) worker.join();
+
   double largest = 0, largest_near_limit = 0;
   for (const Reference_Row& row : rows) {
-    const std::string printed = Nights_Row(row.args);
-    SCOPED_TRACE(row.place + " " + row.date + ": " + printed);
+    const auto& run_rows = runs[row.run_args].rows;
+    const auto found = run_rows.find({row.year, row.month, row.day});
+    SCOPED_TRACE(row.place + " " + row.date);
+    ASSERT_NE(found, run_rows.end()) << "no row for the date in: " << row.run_args;
+    const std::string& printed = found->second;
+    SCOPED_TRACE(printed);
     if (row.never) {
       EXPECT_NE(printed.find("always higher"), std::string::npos);
       continue;
@@ -96,8 +163,9 @@ TEST(NightsAgainstEphem, MorningAndEveningMoments) {
     (near_limit ? largest_near_limit : largest) =
         std::max(near_limit ? largest_near_limit : largest, difference);
   }
-  std::printf("largest difference: %.1f min (hour angle up to 10.5 h), %.1f min near the limit\n",
-              largest, largest_near_limit);
+  std::printf("%zu nights runs; largest difference: %.1f min (hour angle up to 10.5 h), "
+              "%.1f min near the limit\n",
+              runs.size(), largest, largest_near_limit);
 }
 
 }  // namespace
