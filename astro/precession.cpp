@@ -54,7 +54,8 @@ double Right_Ascension_Of(double x, double y) {
     if (x < 0) a += 180.0;
     if (a < 0) a += 360.0;
   }
-  return a;
+  // A direction a hair below 0 comes out as 360 after the addition: it is 0.
+  return a >= 360.0 ? 0.0 : a;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "catalog/dbase.hpp"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstring>
 
@@ -66,6 +68,13 @@ bool Open_Table(std::string_view name) {
   Table.File_Name = file_name.substr(0, Db_Name_Max);
   Table.File = std::fopen(System_Path(file_name).c_str(), "rb");
   if (!Table.File) return false;
+  // A directory of that name opens but cannot be read: it is no table (and
+  // the search goes on along the path list).
+  struct stat info {};
+  if (::fstat(::fileno(Table.File), &info) != 0 || S_ISDIR(info.st_mode)) {
+    Close_File();
+    return false;
+  }
   unsigned char header[32];
   Read_At(0, header, sizeof header);
   Table.Record_Count = Le32(header + 4);

@@ -298,10 +298,13 @@ int32_t Find_Designation(std::string_view code, std::string& not_found_text) {
       greek = first_part;
     not_found_text = first_part + "_" + constellation + "  not found";
   } else {
-    first_part = std::string(code.substr(0, 3));
+    // Greek abbreviations hold no digits: a digit third (Mu1Sco, Pi3Ori)
+    // follows a two-letter abbreviation, which stands padded in the table.
+    size_t letters = code.size() > 2 && code[2] >= '0' && code[2] <= '9' ? 2 : 3;
+    first_part = std::string(code.substr(0, letters));
     greek = first_part;
-    superscript = code.size() > 3 ? code[3] : ' ';
-    constellation = std::string(code.substr(std::min<size_t>(code.size(), 4), 3));
+    superscript = code.size() > letters ? code[letters] : ' ';
+    constellation = std::string(code.substr(std::min(code.size(), letters + 1), 3));
     not_found_text = first_part + std::string(1, superscript) + constellation + "  not found";
   }
   // Greek letters of two characters (Mu, Nu, Xi, Pi) stand padded in the

@@ -63,6 +63,16 @@ TEST(Precession, OriginMovesToSmallPositiveRightAscension) {
   EXPECT_LT(ra, 360.0);
 }
 
+TEST(Precession, ATinyNegativeDirectionAngleStaysBelow360) {
+  Prepare_Precession(2000.0, 2000.0);
+  for (double start : {-1e-13, -1e-15, 360.0 - 1e-14}) {
+    double de = 10, ra = start;
+    Precess_Place(de, ra);
+    EXPECT_GE(ra, 0.0) << start;
+    EXPECT_LT(ra, 360.0) << start;
+  }
+}
+
 TEST(Precession, PolesGiveRightAscension360) {
   Prepare_Precession(2000.0, 2000.0);
   double de = 90, ra = 123;

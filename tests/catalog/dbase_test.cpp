@@ -135,6 +135,17 @@ TEST_F(Dbase_Test, SearchesThePathListForNamesWithoutDirectory) {
   EXPECT_EQ(Captured([] { EXPECT_FALSE(Find_Table("cats/b", "x/stars")); }), "dBase file x/stars.dbf not found\n");
 }
 
+TEST_F(Dbase_Test, ADirectoryOfTheTablesNameIsNoTable) {
+  fs::create_directories("stars.dbf");
+  fs::create_directories("cats");
+  Write_File("cats/stars.dbf", Table_Bytes({{"V", 4}}, {" 123"}));
+  ASSERT_TRUE(Find_Table("cats", "stars"));
+  EXPECT_EQ(Table.File_Name, "cats/stars.dbf");
+  Close_Table();
+  EXPECT_EQ(Captured([] { EXPECT_FALSE(Find_Table("nowhere", "stars")); }), "dBase file stars.dbf not found\n");
+  EXPECT_FALSE(Open_Table("stars.dbf"));
+}
+
 TEST_F(Dbase_Test, MissingTableIsReportedByItsStoredName) {
   EXPECT_EQ(Captured([] { EXPECT_FALSE(Find_Table("nowhere", "nosuch")); }), "dBase file nosuch.dbf not found\n");
 }

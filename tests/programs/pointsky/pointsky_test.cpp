@@ -114,6 +114,12 @@ TEST(Pointsky, DesignationsFromTheTable) {
   EXPECT_EQ(Find_Designation("Alp9Ori", not_found), 0);
   EXPECT_EQ(not_found, "Alp9Ori  not found");
   EXPECT_EQ(Find_Designation("Alp Ori", not_found), 2061);  // superscript blank compared
+  // Two-letter Greek abbreviations with a superscript: Mu1 and Mu2 Sco.
+  EXPECT_EQ(Find_Designation("Mu1Sco", not_found), 6247);
+  EXPECT_EQ(Find_Designation("Mu2Sco", not_found), 6252);
+  EXPECT_EQ(Find_Designation("Pi3Ori", not_found), 1543);
+  EXPECT_EQ(Find_Designation("Mu9Sco", not_found), 0);
+  EXPECT_EQ(not_found, "Mu9Sco  not found");
   Console_Force_Terminal(-1, false);
 }
 
