@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/convert.hpp"
+#include "common/files.hpp"
 #include "programs/candelor/number_text.hpp"
 
 namespace {
@@ -21,10 +22,8 @@ std::string Angle_Field(double angle, int width, int decimals) {
 }  // namespace
 
 std::string Default_Copy_Name(const std::string& input_name) {
-  const size_t slash = input_name.find_last_of("/\\:");
-  const size_t dot = input_name.rfind('.');
-  const bool has_extension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
-  return (has_extension ? input_name.substr(0, dot) : input_name) + ".ies";
+  const File_Name_Parts parts = Split_File_Name(input_name);
+  return parts.dir + parts.name + ".ies";
 }
 
 std::string Almost_Ies_Text(const Eulumdat_Header& h, const Photometric_Data& d,

@@ -59,7 +59,8 @@ int Check_Counts(double nv, double nh_given, double nh, std::string& out) {
     return 1;
   }
   if (nv > Max_Vertical_Angles) {
-    out += "Too many vertical angles," + Fixed(nv, 4, 0) + ">" + Int_Text(Max_Vertical_Angles, 4) + "\n";
+    // The horizontal limit is written in four columns, the vertical one plainly.
+    out += "Too many vertical angles," + Fixed(nv, 4, 0) + ">" + Int_Text(Max_Vertical_Angles, 0) + "\n";
     return 1;
   }
   return 0;

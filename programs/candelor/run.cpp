@@ -8,25 +8,28 @@
 #include <filesystem>
 #include <system_error>
 
+#include "common/files.hpp"
 #include "programs/candelor/eulumdat_reader.hpp"
 #include "programs/candelor/ies_copy.hpp"
 #include "programs/candelor/ies_reader.hpp"
 
 namespace {
 
+// Names are the user's texts; the file system is asked for their
+// System_Path (drive letter dropped, "\" as "/").
 bool Same_File(const std::string& a, const std::string& b) {
   std::error_code error;
-  return std::filesystem::equivalent(a, b, error);
+  return std::filesystem::equivalent(System_Path(a), System_Path(b), error);
 }
 
 bool Exists(const std::string& name) {
   struct stat info;
-  return ::stat(name.c_str(), &info) == 0;
+  return ::stat(System_Path(name).c_str(), &info) == 0;
 }
 
 // Writes a whole file; false when it cannot be created or written.
 bool Write_File(const std::string& name, const std::string& text, const char* mode) {
-  FILE* file = std::fopen(name.c_str(), mode);
+  FILE* file = std::fopen(System_Path(name).c_str(), mode);
   if (!file) return false;
   const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
   return std::fclose(file) == 0 && written;
@@ -36,7 +39,7 @@ bool Write_File(const std::string& name, const std::string& text, const char* mo
 
 Input_Status Load_Input(const std::string& name, std::string& bytes) {
   bytes.clear();
-  const int fd = ::open(name.c_str(), O_RDONLY);
+  const int fd = ::open(System_Path(name).c_str(), O_RDONLY);
   if (fd < 0) return Input_Missing;
   struct stat info;
   if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {

@@ -430,10 +430,12 @@ Sky_Results Compute_Sky(const Photometric_Data& d, const Sky_Settings& st) {
   Rectangle rect{Rectangle_Computable(d, cov, st), st.xmin, st.xmax, st.ymin, st.ymax};
   r.rectangle.limited = std::max({std::fabs(st.xmin), std::fabs(st.xmax), std::fabs(st.ymin),
                                   std::fabs(st.ymax)}) > Tan_80;
-  // The ground within reach is the rectangle cut at tan 80 deg.
-  const double area = (std::min(st.xmax, Tan_80) - std::max(st.xmin, -Tan_80)) *
-                      (std::min(st.ymax, Tan_80) - std::max(st.ymin, -Tan_80));
-  if (!(area > 0)) rect.on = false;
+  // The ground within reach is the rectangle cut at tan 80 deg; an empty
+  // one (a side of no length, or wholly out of reach) is left out.
+  const double length = std::min(st.xmax, Tan_80) - std::max(st.xmin, -Tan_80);
+  const double width = std::min(st.ymax, Tan_80) - std::max(st.ymin, -Tan_80);
+  if (!(length > 0 && width > 0)) rect.on = false;
+  const double area = length * width;
 
   Sums s;
   double factor = 360 * Rad / cov.span;

@@ -139,7 +139,17 @@ def figures_type_b(v, h, table, divisor):
     gamma = 90 + np.degrees(np.arcsin(np.cos(hh) * np.sin(vv)))
     weight = np.cos(hh)
     sphere = lambda w: np.trapz(np.trapz(grid * weight * w, np.radians(fv), axis=1), np.radians(fh))
-    phi = sphere(1.0)
+    # The largest intensities in the zones, as the program finds them among
+    # the measured directions.
+    hm, vm = np.meshgrid(np.radians(h), np.radians(v), indexing="ij")
+    gm = 90 + np.degrees(np.arcsin(np.cos(hm) * np.sin(vm)))
+    return results(sphere, gamma, table[gm >= 80 - 1e-9].max(), table[gm >= 90 - 1e-9].max(), divisor)
+
+
+def results(sphere, gamma, i80, i90, divisor):
+    """The figures from an integrator over the sphere, the vertical angle of
+    its grid and the raw largest intensities at and above 80 and 90 deg."""
+    phi = sphere(np.ones_like(gamma))
     zone = lambda lo, hi: sphere(((gamma >= lo) & (gamma <= hi)).astype(float))
     phi75, phi80, phi90 = zone(75, 90), zone(80, 1e9), zone(90, 1e9)
     up = sphere(uplight(gamma))
@@ -148,14 +158,8 @@ def figures_type_b(v, h, table, divisor):
         divisor = phi / 1000
     b, b_la = B_TABLE[0]
     ground = (phi - phi90) * ALBEDO
-    # The largest intensities in the zones, as the program finds them among
-    # the measured directions.
-    hm, vm = np.meshgrid(np.radians(h), np.radians(v), indexing="ij")
-    gm = 90 + np.degrees(np.arcsin(np.cos(hm) * np.sin(vm)))
-    i80 = table[gm >= 80 - 1e-9].max() / divisor
-    i90 = table[gm >= 90 - 1e-9].max() / divisor
-    return (phi / divisor / 10, 100 * phi75 / phi, 100 * phi80 / phi, 100 * phi90 / phi, i80, i90,
-            100 * up / (ground * b), 100 * up_la / (ground * b_la))
+    return (phi / divisor / 10, 100 * phi75 / phi, 100 * phi80 / phi, 100 * phi90 / phi,
+            i80 / divisor, i90 / divisor, 100 * up / (ground * b), 100 * up_la / (ground * b_la))
 
 
 def figures(g, h, table, divisor):
@@ -164,20 +168,9 @@ def figures(g, h, table, divisor):
     dense = np.array([np.interp(fine, g, row) for row in tt])       # planes x fine
     per_plane = lambda w: np.trapz(dense * (w * np.sin(np.radians(fine)))[None, :], np.radians(fine), axis=1)
     sphere = lambda w: np.trapz(per_plane(w), np.radians(hh))
-    ones = np.ones_like(fine)
-    phi = sphere(ones)
-    zone = lambda lo, hi: sphere(((fine >= lo) & (fine <= hi)).astype(float))
-    phi75, phi80, phi90 = zone(75, 90), zone(80, 1e9), zone(90, 1e9)
-    up = sphere(uplight(fine))
-    up_la = sphere(uplight(fine) * (fine <= 90 + LA))
-    if divisor is None:
-        divisor = phi / 1000
-    i80 = table[:, g >= 80].max() / divisor if (g >= 80).any() else 0.0
-    i90 = table[:, g >= 90].max() / divisor if (g >= 90).any() else 0.0
-    b, b_la = B_TABLE[0]
-    ground = (phi - phi90) * ALBEDO
-    return (phi / divisor / 10, 100 * phi75 / phi, 100 * phi80 / phi, 100 * phi90 / phi, i80, i90,
-            100 * up / (ground * b), 100 * up_la / (ground * b_la))
+    i80 = table[:, g >= 80].max() if (g >= 80).any() else 0.0
+    i90 = table[:, g >= 90].max() if (g >= 90).any() else 0.0
+    return results(sphere, fine, i80, i90, divisor)
 
 
 def main():

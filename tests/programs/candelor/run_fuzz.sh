@@ -11,7 +11,7 @@ trap 'rm -rf "$work"' EXIT
 clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
   -I"$root" "$here/fuzz_readers.cpp" \
   $(ls "$root"/programs/candelor/*.cpp | grep -v '/main\.cpp$') \
-  "$root/common/convert.cpp" "$root/common/console.cpp" -o "$work/fuzz_readers"
+  "$root/common/convert.cpp" "$root/common/console.cpp" "$root/common/files.cpp" -o "$work/fuzz_readers"
 mkdir -p "$work/corpus"
 for f in "$here"/data/*.ies; do { printf '\x0a'; cat "$f"; } > "$work/corpus/$(basename "$f")"; done
 for f in "$here"/data/*.ldt; do { printf '\x2b'; cat "$f"; } > "$work/corpus/$(basename "$f")"; done

@@ -167,6 +167,12 @@ TEST(SkyGlow, RectangleUnderUniformSourceAndSwitchOff) {
   EXPECT_NEAR(r.rectangle.average, 1000 * 4 * std::asin(0.5) / 4, 10);
   s.xmax = -1;  // an empty rectangle is left out
   EXPECT_FALSE(Compute_Sky(d, s).rectangle.computed);
+  s.xmin = 1, s.ymin = 1, s.ymax = -1;  // also when both sides are turned round
+  EXPECT_FALSE(Compute_Sky(d, s).rectangle.computed);
+  s = Sky_Settings{};  // and when it lies wholly beyond tan 80 deg
+  s.rectangle = true;
+  s.xmin = 6, s.xmax = 8, s.ymin = 6, s.ymax = 8;
+  EXPECT_FALSE(Compute_Sky(d, s).rectangle.computed);
 }
 
 // Sample files against the independent integration.
