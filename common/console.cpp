@@ -1,5 +1,6 @@
 #include "common/console.hpp"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -31,6 +32,20 @@ struct Console_State {
 };
 
 Console_State state;
+
+// Output that could not be written (a full disk, a closed pipe) must not end
+// a run as a success: at the end of every run standard output is flushed
+// and checked, and a failure is told on standard error with status 1.
+void Check_Console_Output() {
+  if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return;
+  const int error = errno;
+  std::fprintf(stderr, "Standard output could not be written: %s\n",
+               error != 0 ? std::strerror(error) : "write error");
+  std::fflush(stderr);
+  _exit(Exit_Failure);
+}
+
+[[maybe_unused]] const bool Output_Checked = (std::atexit(Check_Console_Output), true);
 
 bool Locale_Is_Utf8() {
   // The first of LC_ALL, LC_CTYPE, LANG that is set decides, as in setlocale.
@@ -154,6 +169,5 @@ void Console_Flush() { std::fflush(stdout); }
 
 void Stop_Program(int status) {
   Console_Status_End();
-  std::fflush(stdout);
   std::exit(status);
 }

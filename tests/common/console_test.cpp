@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -66,6 +68,20 @@ TEST_F(Console_Test, StopProgramFlushesAndExitsWithItsStatus) {
         Stop_Program(Exit_Usage);
       },
       testing::ExitedWithCode(2), "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Console_Output, AFailedWriteEndsTheRunWithAFailure) {
+  EXPECT_EXIT(
+      {
+        if (std::freopen("/dev/full", "w", stdout) == nullptr) std::exit(3);
+        Console_Line("lost on a full disk");
+        std::exit(0);
+      },
+      testing::ExitedWithCode(1), "Standard output could not be written: No space left on device");
 }
 
 }  // namespace
