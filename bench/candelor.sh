@@ -7,12 +7,12 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bin=${1:-$root/build}/bin/candelor
-samples=${SKY_SHARED_DIR:-$root/../shared}/data/samples
+samples=$root/tests/programs/candelor/data
 [ -x "$bin" ] || { echo "build candelor first: $bin"; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 files=()
-for f in "$samples"/ies/*.ies "$samples"/ldt/*.ldt; do files+=("$f"); done
+for f in "$samples"/*.ies "$samples"/*.ldt; do files+=("$f"); done
 for i in $(seq 0 999); do
   src=${files[$((i % ${#files[@]}))]}
   cp "$src" "$work/f$(printf %04d "$i").${src##*.}"

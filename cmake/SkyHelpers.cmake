@@ -37,10 +37,8 @@ function(sky_unit_tests)
     target_link_libraries(${exe} PRIVATE ${ST_DEPS} GTest::gtest GTest::gtest_main)
     target_compile_definitions(${exe} PRIVATE
       SKY_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-      SKY_SHARED_DIR="${SKY_SHARED_DIR}"
       SKY_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
-    gtest_discover_tests(${exe} DISCOVERY_TIMEOUT 60
-      PROPERTIES ENVIRONMENT "SKY_SHARED_DIR=${SKY_SHARED_DIR}")
+    gtest_discover_tests(${exe} DISCOVERY_TIMEOUT 60)
   endforeach()
 endfunction()
 

@@ -3,8 +3,8 @@
 
 Usage: tools/make_planet_tables.py [VFP79_DIR] [OUTPUT]
 
-VFP79_DIR holds series.txt and args.txt (default: ../shared/data/vfp79
-beside the repository, or $SKY_SHARED_DIR/data/vfp79); OUTPUT defaults to
+VFP79_DIR holds series.txt and args.txt (default: data/vfp79 of the
+repository); OUTPUT defaults to
 astro/planet_tables.cpp. The coefficients are copied as exact decimal
 texts: arcseconds stay whole numbers, radius vectors become whole numbers
 of 0.00001 AU. Standard library only.
@@ -155,9 +155,7 @@ SHARED = {"Lm", "L2", "M2", "F2", "M4", "M5", "M6", "L7", "M7", "M8", "Ls", "Ms"
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     repo = os.path.dirname(here)
-    default_dir = os.path.join(
-        os.environ.get("SKY_SHARED_DIR", os.path.join(repo, "..", "shared")),
-        "data", "vfp79")
+    default_dir = os.path.join(repo, "data", "vfp79")
     data_dir = sys.argv[1] if len(sys.argv) > 1 else default_dir
     output = sys.argv[2] if len(sys.argv) > 2 else os.path.join(
         repo, "astro", "planet_tables.cpp")

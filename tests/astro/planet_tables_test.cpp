@@ -16,10 +16,7 @@
 
 namespace {
 
-std::filesystem::path Vfp79_Dir() {
-  const char* shared = std::getenv("SKY_SHARED_DIR");
-  return std::filesystem::path(shared && *shared ? shared : SKY_SHARED_DIR) / "data" / "vfp79";
-}
+std::filesystem::path Vfp79_Dir() { return std::filesystem::path(SKY_SOURCE_DIR) / "data" / "vfp79"; }
 
 // The data lines of a file, split into words, without comments.
 std::vector<std::vector<std::string>> Data_Lines(const std::filesystem::path& file) {
@@ -81,12 +78,12 @@ std::span<const Series_Term> Quantity(const Planet_Series& series, const std::st
   return series.radius;
 }
 
+// The published tables are part of the repository: a missing file fails.
 class PublishedTables : public testing::Test {
  protected:
   void SetUp() override {
-    if (!std::filesystem::exists(Vfp79_Dir() / "series.txt"))
-      GTEST_SKIP() << "no published tables at " << Vfp79_Dir()
-                   << " (set SKY_SHARED_DIR to the shared folder)";
+    ASSERT_TRUE(std::filesystem::exists(Vfp79_Dir() / "series.txt")) << Vfp79_Dir();
+    ASSERT_TRUE(std::filesystem::exists(Vfp79_Dir() / "args.txt")) << Vfp79_Dir();
   }
 };
 

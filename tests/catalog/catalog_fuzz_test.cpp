@@ -55,7 +55,7 @@ class Catalog_Fuzz : public testing::Test {
 };
 
 TEST_F(Catalog_Fuzz, DbaseReaderSurvivesMutatedTables) {
-  std::string samples = std::string(SKY_SHARED_DIR) + "/data/samples/dbf/";
+  std::string samples = std::string(SKY_SOURCE_DIR) + "/tests/catalog/data/";
   std::vector<std::string> seeds = {Read_All(samples + "sids_foreign.dbf"),
                                     Read_All(samples + "alltypes_dbase4_memo.dbf")};
   std::mt19937 rng(20261213);

@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string Samples = std::string(SKY_SHARED_DIR) + "/data/samples/dbf/";
+const std::string Samples = std::string(SKY_SOURCE_DIR) + "/tests/catalog/data/";
 
 struct Field_Spec {
   std::string Name;

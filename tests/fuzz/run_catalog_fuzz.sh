@@ -12,7 +12,7 @@ sources=("$repo"/catalog/*.cpp "$repo"/astro/precession.cpp "$repo"/common/conso
          "$repo"/common/files.cpp "$repo"/common/keyboard.cpp)
 clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -I"$repo" -DSKY_DATA_DIR=\"/nonexistent\" \
   "$repo"/tests/fuzz/catalog_fuzz.cpp "${sources[@]}" -o "$out/catalog_fuzz"
-for f in "${SKY_SHARED_DIR:-$repo/../shared}"/data/samples/dbf/*.dbf; do
+for f in "$repo"/tests/catalog/data/*.dbf; do
   { printf '\x01'; cat "$f"; } > "$out/corpus/$(basename "$f").seed"
 done
 printf '\x00%451s' "88.7929388 +7.4070639" > "$out/corpus/line.seed"
