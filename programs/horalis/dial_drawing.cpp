@@ -1,6 +1,7 @@
 #include "programs/horalis/dial_drawing.hpp"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 #include <string>
 
@@ -59,6 +60,14 @@ bool Plot_Dial_Point(double t, double delta) {
 // Printed coordinates of the last point (hundredths of R's unit).
 std::int32_t Printed_X() { return Round_Nearest(-100 * Dial.X) - Dial.Origin_X; }
 std::int32_t Printed_Y() { return Round_Nearest(-100 * Dial.Y) - Dial.Origin_Y; }
+
+// The file's columns hold five characters: a point farther than 99.99 R
+// (far off any picture) would run into its neighbour, so the file leaves
+// it out.
+constexpr std::int32_t Column_Limit = 9999;
+bool Printable() {
+  return std::abs(Printed_X()) <= Column_Limit && std::abs(Printed_Y()) <= Column_Limit;
+}
 
 void Table_Line(const std::string& text = {}) {
   if (Dial.Table_Open) Write_Line(Dial.Table, text);
@@ -233,7 +242,7 @@ void Draw_Analemma() {
     for (int day : {1, 11, 21}) {
       double t = 0, delta = 0;
       Analemma_Sun(month, day, t, delta);
-      if (Plot_Dial_Point(t, delta))
+      if (Plot_Dial_Point(t, delta) && Printable())
         Table_Line(Int_Text(month, 2) + "-" + Int_Text(day, 2) + Int_Text(Printed_X(), 5) +
                    Int_Text(Printed_Y(), 5));
     }
@@ -303,9 +312,10 @@ void Draw_Curves() {
     int last = -1;
     for (int j = 0; j < 7; ++j) {
       if (!Plot_Dial_Point(t, Curve_Declinations[j])) continue;
+      if (Curve_Point_Hook != nullptr) Curve_Point_Hook(j, Sun_Direction(t, Curve_Declinations[j]));
+      if (!Printable()) continue;
       cells[j] = Int_Text(Printed_X(), 5) + Int_Text(Printed_Y(), 5);
       last = j;
-      if (Curve_Point_Hook != nullptr) Curve_Point_Hook(j, Sun_Direction(t, Curve_Declinations[j]));
     }
     if (last < 0) continue;
     std::string line = Clock_Text(i);
