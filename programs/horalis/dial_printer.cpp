@@ -1,5 +1,10 @@
 #include "programs/horalis/dial_printer.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -94,17 +99,29 @@ void Write_Image_File(int kind, int digit) {
 
 // The system's printer through the spooler; false when it refused.
 bool Send_To_Spooler(const std::string& bytes) {
+  // A spooler that is missing or quits early must not end the run.
+  void (*previous)(int) = std::signal(SIGPIPE, SIG_IGN);
   std::FILE* pipe = popen("lp -o raw >/dev/null 2>&1", "w");
-  if (pipe == nullptr) return false;
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), pipe) == bytes.size();
-  const int status = pclose(pipe);
+  bool written = false;
+  int status = -1;
+  if (pipe != nullptr) {
+    written = std::fwrite(bytes.data(), 1, bytes.size(), pipe) == bytes.size();
+    status = pclose(pipe);
+  }
+  std::signal(SIGPIPE, previous);
   return written && status == 0;
 }
 
 // The parallel port; the CS212-25 data stop early at a key.
 bool Send_To_Port(const std::string& bytes) {
-  std::FILE* port = std::fopen("/dev/lp0", "wb");
-  if (port == nullptr) return false;
+  // The port must exist: opening never creates a file in its place.
+  const int descriptor = open("/dev/lp0", O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  if (descriptor < 0) return false;
+  std::FILE* port = fdopen(descriptor, "wb");
+  if (port == nullptr) {
+    close(descriptor);
+    return false;
+  }
   bool written = true;
   for (std::size_t i = 0; i < bytes.size() && written; i += 512) {
     if (Key_Pressed()) break;

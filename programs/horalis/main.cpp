@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
   End_Key();
   Close_Picture();
   Close_Dial_Table();
-  if (Dial_Setup.No_Parameters) Show_Help("", Exit_Ok);
+  if (Dial_Setup.No_Parameters) Show_Help("", Dial_Output_Failed ? Exit_Failure : Exit_Ok);
   if (Dial_Setup.Exposition) {
     Read_Comparison(Dial_Setup.Comparison_Name);
     Write_Exposition();
