@@ -1,6 +1,7 @@
 #include <cstdlib>
 #include "common/files.hpp"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -227,6 +228,19 @@ bool Append_Output(std::string_view search_path, Text_File& file, std::string_vi
   const std::string found = Find_As_Given_Or_Along(file_name, search_path);
   if (found.empty()) return Create_Output(file, file_name);
   if (Open_Writing(file, found, "ab")) return true;
+  Complain_Not_Created(file_name);
+  return false;
+}
+
+bool Open_Positioned(Text_File& file, std::string_view file_name, long position) {
+  if (Open_Writing(file, file_name, "r+b")) {
+    std::FILE* handle = file.handle;
+    if (std::fseek(handle, 0, SEEK_END) == 0) {
+      const long end = std::ftell(handle);
+      if (end >= 0 && std::fseek(handle, std::clamp(position, 0L, end), SEEK_SET) == 0) return true;
+    }
+    Close_File(file);
+  }
   Complain_Not_Created(file_name);
   return false;
 }

@@ -91,6 +91,11 @@ bool Create_Output(Text_File& file, std::string_view file_name);
 // creates it under the name as given; false after Create_Output's complaint.
 bool Append_Output(std::string_view search_path, Text_File& file, std::string_view file_name);
 
+// Opens an existing file for writing without truncating it, positioned at
+// the given byte; a position beyond the end is the end. Failure: the
+// complaint of Create_Output; false.
+bool Open_Positioned(Text_File& file, std::string_view file_name, long position);
+
 // Reads the next line without its line end (LF or CR LF) and whole, however
 // long. A last line without a line end is a line like any other; a lone
 // end-of-file mark (Ctrl-Z) as the last byte of the file is not. False at

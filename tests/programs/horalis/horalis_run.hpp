@@ -1,0 +1,58 @@
+#pragma once
+// Runs horalis-batch in a scratch folder and reads what it wrote.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+inline std::string Read_Whole(const fs::path& name) {
+  std::ifstream in(name, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+inline std::vector<std::string> Crlf_Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find("\r\n", start);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(start, end - start));
+    start = end + 2;
+  }
+  return lines;
+}
+
+class Horalis_Run : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() /
+              ("horalis_" + std::to_string(::getpid()) + "_" +
+               testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  // Exit status of horalis-batch with the arguments (shell words), its
+  // standard output in said; input is the text fed to standard input.
+  int Run(const std::string& arguments, std::string& said, const std::string& input = "",
+          const std::string& environment = "") {
+    const fs::path in = folder_ / "stdin.txt", out = folder_ / "stdout.txt";
+    std::ofstream(in, std::ios::binary) << input;
+    const std::string command = "cd '" + folder_.string() + "' && " + environment + " '" SKY_BIN_DIR
+                                "/horalis-batch' " + arguments + " < stdin.txt > stdout.txt 2>&1";
+    const int status = std::system(command.c_str());
+    said = Read_Whole(out);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  fs::path folder_;
+};
