@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -104,6 +105,18 @@ TEST_F(Stars_Test, TextCatalogueInTheCurrentDirectoryFirst) {
   Select_Text_Catalogue(Catalogue_Source::Hipparcos, "cats/");
   ASSERT_TRUE(Open_Catalogue(failure)) << failure;
   EXPECT_EQ(Catalogue.Found_Path, "cats/hip_main.dat");
+}
+
+// A FIFO of the catalogue's name is no catalogue (and must not make the
+// opening wait for a writer).
+TEST_F(Stars_Test, FifoOfTheCataloguesNameIsNotFound) {
+  alarm(20);
+  ASSERT_EQ(mkfifo("hip_main.dat", 0600), 0);
+  Select_Text_Catalogue(Catalogue_Source::Hipparcos, "");
+  std::string failure;
+  EXPECT_FALSE(Open_Catalogue(failure));
+  EXPECT_EQ(failure, "The Catalogue hip_main.dat not found in d:\\cats\\ -- no stars can be shown");
+  alarm(0);
 }
 
 TEST_F(Stars_Test, MissingTextCatalogueGivesTheScreenText) {
