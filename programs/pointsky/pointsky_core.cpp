@@ -212,7 +212,8 @@ void Pointsky_Item(std::string_view item) {
   // their case).
   std::string_view typed = item;
   if (!typed.empty() && (typed[0] == '/' || typed[0] == '-')) typed.remove_prefix(1);
-  if (p.empty() || p[0] == '?') Pointsky_Help("", Exit_Ok);
+  // "?" or "-" asks for the help, also behind the dropped prefix ("--", "/-").
+  if (p.empty() || p[0] == '?' || p[0] == '-') Pointsky_Help("", Exit_Ok);
   char second = p.size() > 1 ? p[1] : '\0';
   switch (p[0]) {
     case 'H':
