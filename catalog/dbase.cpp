@@ -1,7 +1,5 @@
 #include "catalog/dbase.hpp"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstring>
 
@@ -66,15 +64,11 @@ bool Open_Table(std::string_view name) {
   std::string file_name(name);
   if (file_name.find('.') == std::string::npos) file_name += ".dbf";
   Table.File_Name = file_name.substr(0, Db_Name_Max);
-  Table.File = std::fopen(System_Path(file_name).c_str(), "rb");
+  // Only a regular file can be a table: a directory, a FIFO or a device of
+  // that name is refused here (Find_Table then goes on along the path list
+  // past a directory, and calls anything else found no dBase file).
+  Table.File = Open_Regular_File(file_name);
   if (!Table.File) return false;
-  // A directory of that name opens but cannot be read: it is no table (and
-  // the search goes on along the path list).
-  struct stat info {};
-  if (::fstat(::fileno(Table.File), &info) != 0 || S_ISDIR(info.st_mode)) {
-    Close_File();
-    return false;
-  }
   unsigned char header[32];
   Read_At(0, header, sizeof header);
   Table.Record_Count = Le32(header + 4);

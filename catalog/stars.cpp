@@ -163,7 +163,7 @@ bool Open_Catalogue(std::string& failure_text) {
   // The current directory first, then the catalogue directory (and the
   // suite's data directory after it).
   std::string found = Find_File(Catalogue.File_Name, Catalogue.Directory);
-  if (!found.empty()) Catalogue.File = std::fopen(System_Path(found).c_str(), "rb");
+  if (!found.empty()) Catalogue.File = Open_Regular_File(found);
   if (!Catalogue.File) {
     failure_text = "The Catalogue " + Catalogue.File_Name + " not found in " + Catalogue.Directory +
                    " -- no stars can be shown";

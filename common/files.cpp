@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -28,7 +29,7 @@ bool Has_Drive(std::string_view name) {
 bool Open_Reading(Text_File& file, const std::string& found) {
   Close_File(file);
   if (found.empty()) return false;
-  std::FILE* handle = std::fopen(System_Path(found).c_str(), "rb");
+  std::FILE* handle = Open_Regular_File(found);
   if (handle == nullptr) return false;
   file.handle = handle;
   file.name = found;
@@ -182,6 +183,22 @@ bool File_Exists(std::string_view file_name) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return false;
   return ::access(path.c_str(), R_OK) == 0;
+}
+
+std::FILE* Open_Regular_File(std::string_view file_name) {
+  if (file_name.empty()) return nullptr;
+  // Opened without waiting (a FIFO has no writer) and looked at through the
+  // open descriptor, so nothing can take the file's place in between.
+  const int fd = ::open(System_Path(file_name).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || ::fcntl(fd, F_SETFL, 0) != 0) {
+    ::close(fd);
+    return nullptr;
+  }
+  std::FILE* handle = ::fdopen(fd, "rb");
+  if (handle == nullptr) ::close(fd);
+  return handle;
 }
 
 std::string Find_File(std::string_view file_name, std::string_view search_path) {

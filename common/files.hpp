@@ -65,6 +65,11 @@ std::string System_Path(std::string_view file_name);
 std::vector<std::string> Search_Directories(std::string_view search_path);
 // True when the name is an existing file that can be read (not a directory).
 bool File_Exists(std::string_view file_name);
+// Opens the file for reading when it is a regular file. A FIFO, a device or
+// a directory of that name is refused at once (a FIFO would wait for a
+// writer for ever; a device never ends); nullptr then, as for a file that
+// cannot be opened. Every input file of the suite is opened through here.
+std::FILE* Open_Regular_File(std::string_view file_name);
 
 // The full name of the first existing file: the name as given, then, for a
 // name without directory part, the name in each directory of the path;

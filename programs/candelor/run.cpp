@@ -39,10 +39,11 @@ bool Write_File(const std::string& name, const std::string& text, const char* mo
 
 Input_Status Load_Input(const std::string& name, std::string& bytes) {
   bytes.clear();
-  const int fd = ::open(System_Path(name).c_str(), O_RDONLY);
+  // Not waiting for the writer of a FIFO: only a regular file is input.
+  const int fd = ::open(System_Path(name).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return Input_Missing;
   struct stat info;
-  if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     ::close(fd);
     return Input_Missing;
   }

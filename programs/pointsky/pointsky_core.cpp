@@ -141,9 +141,20 @@ void Open_Bsc() {
   Pointsky.B_V_Field = Field_Index("B_V");
 }
 
-// The star of record n becomes a point: its record is shown first.
+// True when the record gives the hours of the right ascension and the
+// degrees of the declination: the entries removed from the catalogue
+// (novae, clusters) keep their numbers with the place left blank.
+bool Has_Place() {
+  const std::string& degrees = Field_Value(Pointsky.Dd_Field);
+  return Field_Whole(Pointsky.Rh_Field) != -999 && degrees.find_first_of("0123456789") != std::string::npos;
+}
+
+// The star of record n becomes a point: its record is shown first. A record
+// without a place is refused (it would be a point at RA 0, Dec 0).
 void Add_Star(int32_t n) {
   Print_Record(n);
+  if (!Has_Place())
+    Pointsky_Help("There is no place of the star in the Bright Star Catalogue: " + Int_Text(n, 4), Exit_Usage);
   Console_Line();
   Sky_Point p;
   p.Ra = Three_Fields(Pointsky.Rh_Field) * 15.0;
@@ -212,7 +223,8 @@ void Pointsky_Item(std::string_view item) {
   // their case).
   std::string_view typed = item;
   if (!typed.empty() && (typed[0] == '/' || typed[0] == '-')) typed.remove_prefix(1);
-  if (p.empty() || p[0] == '?') Pointsky_Help("", Exit_Ok);
+  // "?" or "-" asks for the help, also behind the dropped prefix ("--", "/-").
+  if (p.empty() || p[0] == '?' || p[0] == '-') Pointsky_Help("", Exit_Ok);
   char second = p.size() > 1 ? p[1] : '\0';
   switch (p[0]) {
     case 'H':

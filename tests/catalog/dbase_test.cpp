@@ -1,6 +1,7 @@
 #include "catalog/dbase.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -144,6 +145,32 @@ TEST_F(Dbase_Test, ADirectoryOfTheTablesNameIsNoTable) {
   Close_Table();
   EXPECT_EQ(Captured([] { EXPECT_FALSE(Find_Table("nowhere", "stars")); }), "dBase file stars.dbf not found\n");
   EXPECT_FALSE(Open_Table("stars.dbf"));
+}
+
+// A FIFO or a device bearing a table's name is found but is no table: the
+// opening must not wait for a writer. (The alarm turns a hang into a
+// failure.)
+TEST_F(Dbase_Test, AFifoOrADeviceOfTheTablesNameIsNoDbaseFile) {
+  alarm(20);
+  fs::create_directories("cats");
+  ASSERT_EQ(mkfifo("cats/stars.dbf", 0600), 0);
+  ASSERT_EQ(mkfifo("here.dbf", 0600), 0);
+  fs::create_symlink("/dev/zero", "zero.dbf");
+  const struct {
+    const char* path_list;
+    const char* name;
+    const char* said;
+  } cases[] = {
+      {"nowhere;cats", "stars", "the filecats/stars.dbf seems to be not a dBase one.\n"},
+      {"", "cats/stars.dbf", "the filecats/stars.dbf seems to be not a dBase one.\n"},
+      {"cats", "here", "the filehere.dbf seems to be not a dBase one.\n"},
+      {"", "zero", "the filezero.dbf seems to be not a dBase one.\n"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Captured([&] { EXPECT_FALSE(Find_Table(c.path_list, c.name)); }), c.said) << c.name;
+    EXPECT_FALSE(Table.Open);
+  }
+  alarm(0);
 }
 
 TEST_F(Dbase_Test, MissingTableIsReportedByItsStoredName) {

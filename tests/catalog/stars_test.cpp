@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -106,14 +107,27 @@ TEST_F(Stars_Test, TextCatalogueInTheCurrentDirectoryFirst) {
   EXPECT_EQ(Catalogue.Found_Path, "cats/hip_main.dat");
 }
 
+// A FIFO of the catalogue's name is no catalogue (and must not make the
+// opening wait for a writer).
+TEST_F(Stars_Test, FifoOfTheCataloguesNameIsNotFound) {
+  alarm(20);
+  ASSERT_EQ(mkfifo("hip_main.dat", 0600), 0);
+  Select_Text_Catalogue(Catalogue_Source::Hipparcos, "");
+  std::string failure;
+  EXPECT_FALSE(Open_Catalogue(failure));
+  EXPECT_EQ(failure, "The Catalogue hip_main.dat not found in d:\\cats\\ -- no stars can be shown");
+  alarm(0);
+}
+
 TEST_F(Stars_Test, MissingTextCatalogueGivesTheScreenText) {
+  // The catalogues installed in the data directory are not looked at.
+  setenv("SKY_DATA_DIR", "", 1);
   Select_Text_Catalogue(Catalogue_Source::Hipparcos, "");
   std::string failure;
   EXPECT_FALSE(Open_Catalogue(failure));
   EXPECT_EQ(failure, "The Catalogue hip_main.dat not found in d:\\cats\\ -- no stars can be shown");
   Catalogue = Star_Catalogue();
   Set_Bsc_Path("nowhere;also/not");
-  setenv("SKY_DATA_DIR", "", 1);  // the tables installed at set-up are not looked at
   testing::internal::CaptureStdout();
   EXPECT_FALSE(Open_Catalogue(failure));
   testing::internal::GetCapturedStdout();

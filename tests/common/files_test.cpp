@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -342,6 +343,48 @@ TEST_F(Files_Test, ARefusedWordStopsTheReading) {
             Parameter_Result::Rejected);
   const std::vector<std::string> expected = {"a", "bad"};
   EXPECT_EQ(seen.words, expected);
+}
+
+// A FIFO would make the opening wait for a writer for ever, a device never
+// ends: only regular files are read. (The alarm turns a hang into a
+// failure.)
+TEST_F(Files_Test, OnlyRegularFilesAreOpenedForReading) {
+  alarm(20);
+  Put("plain.dat", "x\n");
+  ASSERT_EQ(mkfifo("pipe.dat", 0600), 0);
+  ASSERT_EQ(mkfifo("p.cnf", 0600), 0);
+  fs::create_symlink("/dev/null", root_ / "device.dat");
+  fs::create_directory(root_ / "folder.dat");
+  const struct {
+    const char* name;
+    bool opens;
+  } cases[] = {{"plain.dat", true}, {"pipe.dat", false}, {"device.dat", false}, {"folder.dat", false},
+               {"absent.dat", false}, {"/dev/zero", false}};
+  for (const auto& c : cases) {
+    std::FILE* handle = Open_Regular_File(c.name);
+    EXPECT_EQ(handle != nullptr, c.opens) << c.name;
+    if (handle != nullptr) std::fclose(handle);
+    Text_File file;
+    bool opened = !c.opens;
+    const std::string said = Console_Of([&] { opened = Open_Found("", file, c.name); });
+    EXPECT_EQ(opened, c.opens) << c.name;
+    const std::string complaint =
+        "\nThere is no file >>" + std::string(c.name) + "<<. Spell the name correctly, please.\n";
+    EXPECT_EQ(said, c.opens ? "" : complaint) << c.name;
+  }
+  // A parameter file that is a FIFO is a missing one.
+  Recorder seen;
+  std::string missing;
+  EXPECT_EQ(Console_Of([&] {
+              EXPECT_EQ(Apply_Parameters({"@p"}, "", seen.Dispatcher(), missing), Parameter_Result::File_Missing);
+            }),
+            "");
+  EXPECT_EQ(Console_Of([&] {
+              EXPECT_EQ(Apply_Parameters({"@p.cnf"}, "", seen.Dispatcher(), missing), Parameter_Result::File_Missing);
+            }),
+            "\nThere is no file >>p.cnf<< Spell the name correctly, please.\n");
+  EXPECT_TRUE(seen.words.empty());
+  alarm(0);
 }
 
 TEST(Line_Words, SplitAsWordCountAndWordAt) {

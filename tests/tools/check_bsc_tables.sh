@@ -14,4 +14,4 @@ fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 "$tool" "$cat_dir/catalog.dat" "$cat_dir/notes.dat" "$work" > /dev/null
-/usr/bin/python3 "$here/check_bsc_tables.py" "$work"
+/usr/bin/python3 "$here/check_bsc_tables.py" "$work" "$cat_dir/catalog.dat"

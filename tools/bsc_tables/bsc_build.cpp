@@ -1,7 +1,6 @@
 #include "tools/bsc_tables/bsc_build.hpp"
 
 #include <cctype>
-#include <cmath>
 #include <cstdlib>
 #include <sstream>
 
@@ -64,8 +63,11 @@ bool Fixed_Value(const std::string& text, int decimals, int& value) {
 
 bool Whole_Value(const std::string& text, int& value) { return Fixed_Value(text, 0, value); }
 
-// Rounds half away from zero (the tables hold whole numbers).
-long Rounded(double x) { return std::lround(x); }
+// n / d (d > 0) rounded half away from zero, exactly: the catalogue's
+// places and magnitudes are whole numbers of small units, and a place that
+// lies half-way between two hundredths of a degree must not be decided by
+// the binary fraction nearest to it.
+long Rounded_Quotient(long n, long d) { return n >= 0 ? (2 * n + d) / (2 * d) : -((-2 * n + d) / (2 * d)); }
 
 std::string Number(long n) { return std::to_string(n); }
 
@@ -99,6 +101,7 @@ bool Parse_Catalogue_Line(const std::string& line, Bsc_Entry& e) {
   e.Dm = Columns(line, 15, 25);
   e.Hd = Trim(Columns(line, 26, 31));
   e.Multiple = Columns(line, 44, 44)[0];
+  e.Ads_Component = Trim(Columns(line, 50, 51));
   e.Var_Id = Columns(line, 52, 60);
   e.Sp_Type = Trim(Columns(line, 128, 147));
   std::string place = Columns(line, 76, 90);
@@ -123,25 +126,56 @@ bool Parse_Catalogue_Line(const std::string& line, Bsc_Entry& e) {
   return true;
 }
 
-bool Range_Of_Remark(const std::string& remark, int v_mmag, Bsc_Range& range) {
-  // A remark about another component of a double: "ADS 254B, 9.5 - 12v".
+namespace {
+
+bool Number_Char(char c) { return std::isdigit(static_cast<unsigned char>(c)) || c == '.'; }
+
+// The component letters a remark begins with ("ADS 4186B, ..." gives "B",
+// "ADS 9396AB, ..." "AB"); empty when it names none.
+std::string Remark_Component(const std::string& r) {
+  if (r.compare(0, 4, "ADS ") != 0) return "";
+  size_t i = 4;
+  while (i < r.size() && std::isdigit(static_cast<unsigned char>(r[i]))) ++i;
+  size_t letters = i;
+  while (letters < r.size() && std::isupper(static_cast<unsigned char>(r[letters]))) ++letters;
+  return r.substr(i, letters - i);
+}
+
+// The range "a - b" around the dash at r[dash], followed by its band letter
+// V or v; the blanks around the dash may be missing ("3.80-3.86V", "4.95
+// -5.12V"); the first may carry a minus sign. A number that follows a
+// letter (a spectral type "F5-G0") is no magnitude.
+bool Range_At(const std::string& r, size_t dash, int& low, int& high) {
+  size_t a_end = dash;
+  while (a_end > 0 && r[a_end - 1] == ' ') --a_end;
+  size_t a = a_end;
+  while (a > 0 && Number_Char(r[a - 1])) --a;
+  if (a == a_end) return false;
+  // A sign of its own belongs to the first magnitude ("-0.8 - 7.9v").
+  if (a > 0 && r[a - 1] == '-' && (a == 1 || r[a - 2] == ' ')) --a;
+  if (a > 0 && std::isalnum(static_cast<unsigned char>(r[a - 1]))) return false;
+  size_t b = dash + 1;
+  while (b < r.size() && r[b] == ' ') ++b;
+  size_t e = b;
+  while (e < r.size() && Number_Char(r[e])) ++e;
+  if (e == b || e >= r.size() || (r[e] != 'V' && r[e] != 'v')) return false;
+  return Fixed_Value(r.substr(a, a_end - a), 3, low) && Fixed_Value(r.substr(b, e - b), 3, high) && low <= high;
+}
+
+}  // namespace
+
+bool Range_Of_Remark(const std::string& remark, int v_mmag, const std::string& component, Bsc_Range& range) {
   std::string r = Trim(remark);
-  if (r.compare(0, 4, "ADS ") == 0) {
-    size_t i = 4;
-    while (i < r.size() && std::isdigit(static_cast<unsigned char>(r[i]))) ++i;
-    if (i < r.size() && std::isalpha(static_cast<unsigned char>(r[i])) && r[i] != 'A') return false;
-  }
-  // Numbers followed by " - " and a number with its band letter.
-  for (size_t dash = r.find(" - "); dash != std::string::npos; dash = r.find(" - ", dash + 1)) {
-    size_t a = dash;
-    while (a > 0 && (std::isdigit(static_cast<unsigned char>(r[a - 1])) || r[a - 1] == '.')) --a;
-    size_t b = dash + 3, e = b;
-    while (e < r.size() && (std::isdigit(static_cast<unsigned char>(r[e])) || r[e] == '.')) ++e;
-    if (a == dash || e == b || e >= r.size()) continue;
-    if (r[e] != 'V' && r[e] != 'v') continue;
+  // A remark about another component of a double ("ADS 12913B, 8.55 -
+  // 8.60V" on the A star). Only the catalogue's own component letters tell:
+  // where they are blank the line is often the combined light, and the
+  // magnitude test below decides.
+  std::string named = Remark_Component(r);
+  std::string own = Trim(component);
+  if (!named.empty() && !own.empty() && named.find_first_of(own) == std::string::npos) return false;
+  for (size_t dash = r.find('-'); dash != std::string::npos; dash = r.find('-', dash + 1)) {
     int low, high;
-    if (!Fixed_Value(r.substr(a, dash - a), 3, low) || !Fixed_Value(r.substr(b, e - b), 3, high)) continue;
-    if (low > high) continue;
+    if (!Range_At(r, dash, low, high)) continue;
     // The range must hold the catalogue magnitude (within its rounding):
     // otherwise it belongs to something else named in the remark.
     if (v_mmag < low - 100 || v_mmag > high + 100) continue;
@@ -193,20 +227,21 @@ Dbf_Table Star_Map_Table(const std::vector<Bsc_Entry>& entries, const std::map<i
     std::vector<std::string> r(t.Fields.size());
     r[0] = Number(e.Hr);
     if (e.Has_Place) {
-      double ra = (e.Ra_H + (e.Ra_M + e.Ra_Tenths / 600.0) / 60.0) * 15.0;
-      long ra_cd = Rounded(ra * 100.0) % 36000;
-      double de = e.De_D + (e.De_M + e.De_S / 60.0) / 60.0;
-      long de_cd = Rounded(de * 100.0);
+      // Tenths of a second of time: 2400 make a degree, 24 a hundredth.
+      long ra_tenths = (e.Ra_H * 60L + e.Ra_M) * 600 + e.Ra_Tenths;
+      long ra_cd = Rounded_Quotient(ra_tenths, 24) % 36000;
+      // Seconds of arc: 36 make a hundredth of a degree.
+      long de_cd = Rounded_Quotient((e.De_D * 60L + e.De_M) * 60 + e.De_S, 36);
       r[1] = Number(ra_cd);
       r[2] = Number(e.De_Sign == '-' ? -de_cd : de_cd);
     }
-    if (e.Has_V) r[3] = Number(Rounded(e.V_Mmag / 10.0));
+    if (e.Has_V) r[3] = Number(Rounded_Quotient(e.V_Mmag, 10));
     r[4] = e.Name;
     auto remark = remarks.find(e.Hr);
     Bsc_Range range;
-    if (e.Has_V && remark != remarks.end() && Range_Of_Remark(remark->second, e.V_Mmag, range)) {
-      r[5] = Number(Rounded(range.Brightest_Mmag / 10.0));
-      r[6] = Number(Rounded(range.Faintest_Mmag / 10.0));
+    if (e.Has_V && remark != remarks.end() && Range_Of_Remark(remark->second, e.V_Mmag, e.Ads_Component, range)) {
+      r[5] = Number(Rounded_Quotient(range.Brightest_Mmag, 10));
+      r[6] = Number(Rounded_Quotient(range.Faintest_Mmag, 10));
     }
     if (e.Has_Parallax) r[7] = Number(e.Parallax_Mas);
     r[8] = std::string(1, e.Multiple);

@@ -17,6 +17,7 @@ struct Bsc_Entry {
   std::string Hd;        // Henry Draper number as text, blank when none
   std::string Var_Id;    // variable star identification
   char Multiple = ' ';   // double or multiple-star code
+  std::string Ads_Component;  // the star's component letters in its ADS double ("A", "B", "AB"; empty)
   bool Has_Place = false;
   int Ra_H = 0, Ra_M = 0, Ra_Tenths = 0;  // J2000, seconds in tenths
   char De_Sign = '+';
@@ -41,10 +42,13 @@ struct Bsc_Range {
 bool Parse_Catalogue_Line(const std::string& line, Bsc_Entry& entry);
 
 // The visual magnitude range given in the variability remarks (category
-// VAR) of one star: the first "a - b" followed by V or v, unless the remark
-// is about another component of a double (ADS nnnnB) or the range does not
-// hold the catalogue magnitude. False when there is none.
-bool Range_Of_Remark(const std::string& remark, int v_mmag, Bsc_Range& range);
+// VAR) of one star: the first "a - b" (blanks around the dash optional)
+// followed by V or v that holds the catalogue magnitude v_mmag within 0.1
+// mag. component is the star's own component letters of the catalogue
+// ("A", "B", "AB" or empty); a remark that begins with another component of
+// the double ("ADS 12913B" on the A star) has none. False when there is
+// none.
+bool Range_Of_Remark(const std::string& remark, int v_mmag, const std::string& component, Bsc_Range& range);
 
 // The variability remarks of notes.dat, joined per HR number.
 std::map<int, std::string> Variability_Remarks(const std::string& notes_text);

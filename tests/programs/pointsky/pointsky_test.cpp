@@ -12,6 +12,7 @@
 #include "astro/calendar.hpp"
 #include "astro/precession.hpp"
 #include "common/console.hpp"
+#include "common/keyboard.hpp"
 #include "common/observing.hpp"
 
 namespace {
@@ -120,6 +121,37 @@ TEST(Pointsky, DesignationsFromTheTable) {
   EXPECT_EQ(Find_Designation("Pi3Ori", not_found), 1543);
   EXPECT_EQ(Find_Designation("Mu9Sco", not_found), 0);
   EXPECT_EQ(not_found, "Mu9Sco  not found");
+  Console_Force_Terminal(-1, false);
+}
+
+// The 14 entries removed from the catalogue (novae, clusters) keep their
+// numbers with a blank place: naming one is refused, never a point at RA 0,
+// Dec 0.
+TEST(Pointsky_Death, EntriesWithoutPlaceAreRefused) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const int removed[] = {92, 95, 182, 1057, 1841, 2472, 2496, 3515, 3671, 6309, 6515, 7189, 7539, 8296};
+  // The help pages that follow the message read no key from a terminal.
+  static const Key_Source no_keys = {[] { return false; }, [] { return Key_End; }};
+  for (int hr : removed) {
+    const std::string item = "HR" + std::to_string(hr);
+    EXPECT_EXIT(
+        {
+          Start_Pointsky();
+          Console_Force_Terminal(0, false);
+          Set_Key_Source(&no_keys);
+          Pointsky_Item(item);
+        },
+        testing::ExitedWithCode(Exit_Usage), "")
+        << item;
+  }
+  // The stars around them are points.
+  Start_Pointsky();
+  Console_Force_Terminal(0, false);
+  testing::internal::CaptureStdout();
+  for (const char* item : {"HR91", "HR93", "HR8297"}) Pointsky_Item(item);
+  const std::string shown = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(Pointsky.Count, 3);
+  EXPECT_EQ(shown.find("There is no place"), std::string::npos);
   Console_Force_Terminal(-1, false);
 }
 
