@@ -151,7 +151,12 @@ bool Read_Date() {
   } else {
     std::int16_t year, month;
     double real_day;
-    Parse_Date(rest, Date_Order::Day_First, year, month, day, real_day);
+    // A number the date cannot hold is refused: cut or dropped, it would
+    // give another date without a word.
+    if (!Parse_Date(rest, Date_Order::Day_First, year, month, day, real_day)) {
+      Report_Bad(Date_Out_Of_Range);
+      return false;
+    }
     Setup().Day = day;
     if (year != No_Year) {
       Setup().Year = year;

@@ -73,6 +73,11 @@ void Report_Bad(std::string_view message);
 bool Read_Ranged(int k, std::string_view short_name, std::string_view long_name,
                  double& target, char unit, int limit);
 
+// Read_Date's complaint for a day, month or year that a 16-bit part cannot
+// hold (or the year -32000, the mark of a date without a year).
+inline constexpr const char* Date_Out_Of_Range =
+    "The date gives a number beyond <-32768,32767> (or the year -32000).";
+
 bool Read_Date();         // D day[.month[.year]]
 bool Read_Time();         // T hh[:mi[:ss[:cc]]] or decimal hours
 bool Read_Tt();           // TT number [unit S, M, H or D]
