@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -117,6 +118,20 @@ void Console_Force_Terminal(int is_terminal, bool utf8) {
   state.detected = true;
   state.terminal = is_terminal != 0;
   state.utf8 = state.terminal && utf8;
+}
+
+void Open_Standard_Descriptors() {
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    // The lowest free descriptor is this one: those below it are open.
+    const int opened = ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+    if (opened == fd) continue;
+    if (opened >= 0 && ::dup2(opened, fd) == fd) {
+      ::close(opened);
+      continue;
+    }
+    _exit(Exit_Failure);  // nowhere left to say so
+  }
 }
 
 void Console_Write(std::string_view text) {

@@ -14,6 +14,13 @@ enum Exit_Status {
   Exit_Usage = 2     // bad command-line parameters
 };
 
+// Makes sure descriptors 0, 1 and 2 are open, opening each closed one on
+// /dev/null. Every program calls it first thing, before it opens any file:
+// a file opened while standard output is closed would take descriptor 1 and
+// receive the console text. Ends the run with Exit_Failure when /dev/null
+// cannot be opened.
+void Open_Standard_Descriptors();
+
 // Text without a line end.
 void Console_Write(std::string_view text);
 // Text and a line end (LF).

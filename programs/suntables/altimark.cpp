@@ -117,6 +117,7 @@ double Line_Jd(const std::string& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  Open_Standard_Descriptors();
   Init_Observing_Setup();
   Init_Time_Scales();
   if (argc < 2) Show_Help(Exit_Ok);

@@ -319,6 +319,7 @@ void Write_Rows(Nights_Output& out, const Nights_Options& options, double noon_u
 }  // namespace
 
 int main(int argc, char** argv) {
+  Open_Standard_Descriptors();
   Init_Observing_Setup();
   Init_Time_Scales();
   Nights_Options options;

@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -73,6 +79,39 @@ TEST_F(Console_Test, StopProgramFlushesAndExitsWithItsStatus) {
 }  // namespace
 
 namespace {
+
+// Descriptors 0, 1 and 2 closed at the start are open on /dev/null after
+// Open_Standard_Descriptors, so the next file opened does not take their
+// place; open ones are left alone.
+TEST(Console_Output, ClosedStandardDescriptorsAreOpenedOnDevNull) {
+  struct stat null_info {};
+  ASSERT_EQ(::stat("/dev/null", &null_info), 0);
+  const std::vector<std::vector<int>> closed_sets = {{0}, {1}, {2}, {0, 2}, {1, 2}, {0, 1, 2}};
+  for (const std::vector<int>& closed : closed_sets) {
+    EXPECT_EXIT(
+        {
+          // The death test's own standard error is kept aside for its report.
+          const int report = ::dup(2);
+          for (int fd : closed) ::close(fd);
+          Open_Standard_Descriptors();
+          int code = 0;
+          for (int fd = 0; fd <= 2; ++fd) {
+            struct stat info {};
+            if (::fstat(fd, &info) != 0) code |= 1 << fd;
+            const bool was_closed = std::find(closed.begin(), closed.end(), fd) != closed.end();
+            if (was_closed && info.st_rdev != null_info.st_rdev) code |= 8 << fd;
+          }
+          const int next = ::open("/dev/null", O_RDONLY);
+          if (next <= 2) code |= 64;
+          if (code != 0) {
+            const std::string text = "descriptor check " + std::to_string(code) + "\n";
+            (void)!::write(report, text.data(), text.size());
+          }
+          std::_Exit(code);
+        },
+        testing::ExitedWithCode(0), "");
+  }
+}
 
 TEST(Console_Output, AFailedWriteEndsTheRunWithAFailure) {
   EXPECT_EXIT(
