@@ -66,6 +66,11 @@ void Set_Current_Param(std::string_view item) {
   Current_Param = Text_Adjust(item, 4);
 }
 
+std::string Param_As_Typed(std::string_view item) {
+  if (!item.empty() && (item[0] == '/' || item[0] == '-')) item.remove_prefix(1);
+  return Cut_Text(item);
+}
+
 double Default_Zone_Offset(int month) { return (month >= 4 && month <= 10) ? 2.0 : 1.0; }
 
 namespace {

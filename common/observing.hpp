@@ -51,6 +51,11 @@ extern std::string Current_Param;
 // Sets Current_Param from one command-line item.
 void Set_Current_Param(std::string_view item);
 
+// The item as typed, without its one leading "/" or "-", cut at 255
+// characters like Current_Param but keeping its case: names of files and
+// directories are taken from it (the file system tells "a" from "A").
+std::string Param_As_Typed(std::string_view item);
+
 // The clock's date and time with their texts, the zone offset of the
 // current month (2 for April to October, else 1), the home place and the
 // default atmosphere. Derived fields are left for Ut_Moment.

@@ -124,8 +124,9 @@ void Read_Parameters(int argc, char** argv, Nights_Options& options) {
         if (!Read_Latitude()) Show_Help(Exit_Usage);
         break;
       case 'W':
+        // The name as typed: only the letter is upper-cased for the decision.
         options.write_file = true;
-        if (param.size() > 1) options.file_name = param.substr(1);
+        if (param.size() > 1) options.file_name = Param_As_Typed(argv[i]).substr(1);
         break;
       case '-':
       case '?':

@@ -118,6 +118,19 @@ TEST_F(Observing_Test, DateNumbersBeyondSixteenBitsAreRefused) {
             (std::vector<int>{32767, 32767, 32767}));
 }
 
+// Names keep the case the user typed; only the leading "/" or "-" goes.
+TEST_F(Observing_Test, ParamAsTypedKeepsTheCase) {
+  struct Case { std::string item, typed; };
+  for (const Case& c : std::vector<Case>{{"W/tmp/x", "W/tmp/x"},
+                                         {"-wMixed.Txk", "wMixed.Txk"},
+                                         {"/WNights.txk", "WNights.txk"},
+                                         {"--x", "-x"},
+                                         {"", ""},
+                                         {"w" + std::string(300, 'a'), "w" + std::string(254, 'a')}}) {
+    EXPECT_EQ(Param_As_Typed(c.item), c.typed) << c.item;
+  }
+}
+
 TEST_F(Observing_Test, Times) {
   struct Case { const char* item; int h, m, s, c; const char* text; };
   for (auto k : std::vector<Case>{{"T12.30", 12, 18, 0, 0, "12:18: 0"},

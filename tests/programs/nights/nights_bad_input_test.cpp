@@ -253,12 +253,16 @@ TEST(NightsBadInput, EveryBadItemEndsInItsMessage) {
               items.size(), refused);
 }
 
+// The complaint names the file as typed, and the file system was asked for
+// that name (its case kept, and its bytes on every console).
 TEST(NightsBadInput, OutputFileThatCannotBeCreated) {
-  const Run_Result r = Run_Nights("W/NO/SUCH/FOLDER/OUT.TXT");
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out,
-            "\nThe output file >>/NO/SUCH/FOLDER/OUT.TXT<< cannot be opened. Wrong name (or "
-            "disk full?).\n");
+  for (const std::string name : {"/NO/SUCH/FOLDER/OUT.TXT", "/No/Such/Folder/Out.txt",
+                                 "/tmp/no_such_nights_folder/M\xC4\x9B\xC5\x99" "en\xC3\xAD.txt"}) {
+    const Run_Result r = Run_Nights("W" + name);
+    EXPECT_EQ(r.status, 1) << name;
+    EXPECT_EQ(r.out, "\nThe output file >>" + name +
+                         "<< cannot be opened. Wrong name (or disk full?).\n");
+  }
 }
 
 }  // namespace
