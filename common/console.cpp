@@ -134,6 +134,11 @@ void Open_Standard_Descriptors() {
   }
 }
 
+void Console_Write_User(std::string_view bytes) {
+  Close_Status();
+  Put_Raw(bytes);
+}
+
 void Console_Write(std::string_view text) {
   Close_Status();
   Put_Text(text);
@@ -142,6 +147,15 @@ void Console_Write(std::string_view text) {
 void Console_Line(std::string_view text) {
   Close_Status();
   Put_Text(text);
+  Put_Raw("\n");
+}
+
+void Console_Line_Naming(std::string_view before, std::string_view name,
+                         std::string_view after) {
+  Close_Status();
+  Put_Text(before);
+  Put_Raw(name);
+  Put_Text(after);
   Put_Raw("\n");
 }
 

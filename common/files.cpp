@@ -46,15 +46,16 @@ bool Open_Writing(Text_File& file, std::string_view name, const char* mode) {
   return true;
 }
 
+// The complaints show the name as typed (Console_Line_Naming).
 void Complain_Not_Found(std::string_view name) {
   Console_Line();
-  Console_Line("There is no file >>" + std::string(name) + "<<. Spell the name correctly, please.");
+  Console_Line_Naming("There is no file >>", name, "<<. Spell the name correctly, please.");
 }
 
 void Complain_Not_Created(std::string_view name) {
   Console_Line();
-  Console_Line("The output file >>" + std::string(name) +
-               "<< cannot be opened. Wrong name (or disk full?).");
+  Console_Line_Naming("The output file >>", name,
+                      "<< cannot be opened. Wrong name (or disk full?).");
 }
 
 // Found as Open_Found looks: a name with a directory part only as given.
@@ -209,11 +210,17 @@ bool Open_Found_Ext(std::string_view search_path, Text_File& file, std::string_v
   if (Open_Reading(file, found)) return true;
 
   if (parts.ext.empty()) return false;  // the caller complains
-  std::string text = "There is no file >>" + std::string(file_name) + "<<";
-  if (parts.ext == ".") text += "nor >>" + with_ext + "<<.";
-  text += " Spell the name correctly, please.";
+  // The names as typed, the rest as the system's text.
   Console_Line();
-  Console_Line(text);
+  Console_Write("There is no file >>");
+  Console_Write_User(file_name);
+  Console_Write("<<");
+  if (parts.ext == ".") {
+    Console_Write("nor >>");
+    Console_Write_User(with_ext);
+    Console_Write("<<.");
+  }
+  Console_Line(" Spell the name correctly, please.");
   return false;
 }
 

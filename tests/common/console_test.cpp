@@ -42,6 +42,28 @@ TEST_F(Console_Test, OtherTerminalsGetTheRawBytes) {
   EXPECT_EQ(Captured([] { Console_Line("\xF8"); }), "\xF8\n");
 }
 
+// The user's bytes (lines of an input file, names as typed) are no text of
+// the system's code page: they pass unchanged on every console, while the
+// system's text around them is transcoded on a UTF-8 terminal.
+TEST_F(Console_Test, UserBytesAreNeverTranscoded) {
+  // UTF-8 text as a user writes it ("°C ž"), and a byte of no UTF-8 form.
+  static const char* const user = "\xC2\xB0" "C \xC5\xBE \xF8";
+  struct Case {
+    int terminal;
+    bool utf8;
+    const char* naming;  // Console_Line_Naming of "\xF8 >>", user, "<< \xF8"
+  } cases[] = {
+      {1, true, "\xC2\xB0 >>\xC2\xB0" "C \xC5\xBE \xF8<< \xC2\xB0\n"},
+      {1, false, "\xF8 >>\xC2\xB0" "C \xC5\xBE \xF8<< \xF8\n"},
+      {0, true, "\xF8 >>\xC2\xB0" "C \xC5\xBE \xF8<< \xF8\n"},
+  };
+  for (const Case& c : cases) {
+    Console_Force_Terminal(c.terminal, c.utf8);
+    EXPECT_EQ(Captured([] { Console_Write_User(user); }), user);
+    EXPECT_EQ(Captured([] { Console_Line_Naming("\xF8 >>", user, "<< \xF8"); }), c.naming);
+  }
+}
+
 TEST_F(Console_Test, StatusLinesAreRewrittenOnlyOnATerminal) {
   Console_Force_Terminal(0, false);
   EXPECT_EQ(Captured([] {
