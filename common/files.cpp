@@ -264,6 +264,61 @@ bool Read_Line(Text_File& file, std::string& line) {
   return true;
 }
 
+namespace {
+
+enum class Part_End { Full, Line_End, File_End };
+
+// Reads the current line into part until it holds most bytes or the line
+// ends; the line end (LF, CR LF, or a CR at the end of the file) is read and
+// dropped, as Read_Line drops it.
+Part_End Read_Part(Text_File& file, std::string& part, std::size_t most) {
+  part.clear();
+  std::FILE* in = file.handle;
+  while (part.size() < most) {
+    int c = getc_unlocked(in);
+    if (c == '\r') {
+      const int next = getc_unlocked(in);
+      if (next == '\n') return Part_End::Line_End;
+      if (next != EOF) std::ungetc(next, in);
+      c = next == EOF ? EOF : c;
+    }
+    if (c == '\n') return Part_End::Line_End;
+    if (c == EOF) {
+      if (std::ferror(in)) File_Runtime_Error(file, 100, errno);
+      return Part_End::File_End;
+    }
+    part.push_back(static_cast<char>(c));
+  }
+  return Part_End::Full;
+}
+
+void Check_Reading(const Text_File& file) {
+  if (file.handle == nullptr) File_Runtime_Error(file, 103, 0);
+  if (file.writing) File_Runtime_Error(file, 104, 0);
+}
+
+}  // namespace
+
+bool Read_Line_Start(Text_File& file, std::string& part, std::size_t most, bool& complete) {
+  Check_Reading(file);
+  part.clear();
+  const int c = getc_unlocked(file.handle);
+  if (c == EOF) {
+    if (std::ferror(file.handle)) File_Runtime_Error(file, 100, errno);
+    return false;
+  }
+  std::ungetc(c, file.handle);
+  const Part_End end = Read_Part(file, part, most < 2 ? 2 : most);
+  complete = end != Part_End::Full;
+  // The DOS end mark closing a file is no line of its own.
+  return !(end == Part_End::File_End && part.size() == 1 && part[0] == End_Of_File_Mark);
+}
+
+void Read_Line_More(Text_File& file, std::string& part, std::size_t most, bool& complete) {
+  Check_Reading(file);
+  complete = Read_Part(file, part, most < 2 ? 2 : most) != Part_End::Full;
+}
+
 bool File_End(Text_File& file) {
   if (file.handle == nullptr) File_Runtime_Error(file, 103, 0);
   const int c = std::fgetc(file.handle);
