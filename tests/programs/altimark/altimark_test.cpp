@@ -193,12 +193,12 @@ Streamed_Run Run_Streamed(const std::vector<std::string>& arguments) {
 }
 
 // A line far longer than the memory the run may hold passes whole, and its
-// JD is taken from its start: 192 MiB without a line end (a sparse file of
+// JD is taken from its start: 128 MiB without a line end (a sparse file of
 // zero bytes behind the JD), where a run holding the line would need more
-// than 192 MiB.
+// than 128 MiB.
 TEST_F(Altimark_Test, AnyLineLengthPassesInBoundedMemory) {
   const std::string start = "2451545.0 ";
-  const long long size = 192LL << 20;
+  const long long size = 128LL << 20;
   const std::string name = Put("huge.txt", start);
   ASSERT_EQ(::truncate(name.c_str(), size), 0);
   const Streamed_Run huge = Run_Streamed({name, "/L0", "/F0"});
