@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -119,6 +120,25 @@ void Console_Force_Terminal(int is_terminal, bool utf8) {
   state.utf8 = state.terminal && utf8;
 }
 
+void Open_Standard_Descriptors() {
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    // The lowest free descriptor is this one: those below it are open.
+    const int opened = ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+    if (opened == fd) continue;
+    if (opened >= 0 && ::dup2(opened, fd) == fd) {
+      ::close(opened);
+      continue;
+    }
+    _exit(Exit_Failure);  // nowhere left to say so
+  }
+}
+
+void Console_Write_User(std::string_view bytes) {
+  Close_Status();
+  Put_Raw(bytes);
+}
+
 void Console_Write(std::string_view text) {
   Close_Status();
   Put_Text(text);
@@ -127,6 +147,15 @@ void Console_Write(std::string_view text) {
 void Console_Line(std::string_view text) {
   Close_Status();
   Put_Text(text);
+  Put_Raw("\n");
+}
+
+void Console_Line_Naming(std::string_view before, std::string_view name,
+                         std::string_view after) {
+  Close_Status();
+  Put_Text(before);
+  Put_Raw(name);
+  Put_Text(after);
   Put_Raw("\n");
 }
 

@@ -14,10 +14,25 @@ enum Exit_Status {
   Exit_Usage = 2     // bad command-line parameters
 };
 
+// Makes sure descriptors 0, 1 and 2 are open, opening each closed one on
+// /dev/null. Every program calls it first thing, before it opens any file:
+// a file opened while standard output is closed would take descriptor 1 and
+// receive the console text. Ends the run with Exit_Failure when /dev/null
+// cannot be opened.
+void Open_Standard_Descriptors();
+
 // Text without a line end.
 void Console_Write(std::string_view text);
+// The user's own bytes (lines echoed from an input file), written as they
+// are: never transcoded, also on a UTF-8 terminal, where the system's texts
+// are. No line end.
+void Console_Write_User(std::string_view bytes);
 // Text and a line end (LF).
 void Console_Line(std::string_view text = {});
+// A line of the system's text that names something the user typed (a file
+// name): before and after as Console_Line writes them, the name as typed.
+void Console_Line_Naming(std::string_view before, std::string_view name,
+                         std::string_view after);
 // Switches the high-intensity attribute (terminal only).
 void Console_Set_Bold(bool on);
 // One line in high intensity.

@@ -25,8 +25,8 @@ const std::array<std::string_view, 12> Month_Czech = {
 
 namespace {
 
-// One number of a run: its value (saturated to 16 bits), whether it read
-// cleanly to the end of the text, and the text behind its separator.
+// One number of a run: its value, whether it read cleanly to the end of the
+// text, and the text behind its separator.
 struct Number_Part {
   long long value = 0;
   bool read = false;          // it held digits (a sign alone is no number)
@@ -35,6 +35,15 @@ struct Number_Part {
   bool separated = false;     // a separator followed
   std::string_view behind;    // what follows the separator
 };
+
+// A value far beyond 16 bits that stands for a run of digits too long for
+// 32 bits (keeping its sign).
+constexpr long long Beyond_32_Bits = 1LL << 40;
+
+bool Continues_Run(char ch, bool hex) {
+  return (ch >= '0' && ch <= '9') ||
+         (hex && ((ch >= 'a' && ch <= 'f') || (ch >= 'A' && ch <= 'F')));
+}
 
 Number_Part Next_Number(std::string_view rest) {
   Number_Part part;
@@ -49,12 +58,20 @@ Number_Part Next_Number(std::string_view rest) {
   }
   std::size_t end = static_cast<std::size_t>(bad) - 1;
   part.text = rest.substr(0, end);
-  // A number that fails at its very first character counts as 0. A run of
-  // digits too long for 32 bits keeps the value read before the overflow.
+  // A number that fails at its very first character counts as 0.
   std::int32_t lead = 0;
   if (Scan_Int(part.text, lead) == 0) {
     part.value = lead;
     part.read = true;
+    // Digits past 32 bits are one number still, far beyond any date or
+    // time part, not a separator and a second number.
+    const bool hex = part.text.find('$') != std::string_view::npos;
+    if (end < rest.size() && Continues_Run(rest[end], hex)) {
+      while (end < rest.size() && Continues_Run(rest[end], hex)) ++end;
+      part.value = lead < 0 ? -Beyond_32_Bits : Beyond_32_Bits;
+      part.text = rest.substr(0, end);
+      part.clean = end == rest.size();
+    }
   }
   if (end < rest.size()) {
     part.separated = true;
@@ -62,6 +79,8 @@ Number_Part Next_Number(std::string_view rest) {
   }
   return part;
 }
+
+bool Fits16(long long v) { return v >= -32768 && v <= 32767; }
 
 std::int16_t Clamp16(long long v) {
   return static_cast<std::int16_t>(std::clamp<long long>(v, -32768, 32767));
@@ -72,43 +91,53 @@ long long Century(std::string_view text, long long year) {
   return (text.size() <= 2 && year >= 1 && year <= 99) ? year + 1900 : year;
 }
 
-void Parse_Day_First(std::string_view text, std::int16_t& year, std::int16_t& month,
+// Both return false when a number they take lies beyond 16 bits (the
+// part is then cut to the nearest end, or the year taken as not given).
+bool Parse_Day_First(std::string_view text, std::int16_t& year, std::int16_t& month,
                      std::int16_t& day, double& real_day) {
   Number_Part first = Next_Number(text);
   day = Clamp16(first.value);
   real_day = day;
   month = 0;
   year = No_Year;
-  if (!first.separated) return;
+  if (!first.separated) return Fits16(first.value);
   Number_Part second = Next_Number(first.behind);
   month = Clamp16(second.value);
-  if (!second.separated) return;
+  const bool fits = Fits16(first.value) && Fits16(second.value);
+  if (!second.separated) return fits;
   Number_Part third = Next_Number(second.behind);
   long long y = Century(third.text, third.value);
-  if (third.clean && y >= -32768 && y <= 32767) year = static_cast<std::int16_t>(y);
+  if (!third.clean) return fits;
+  // The year -32000 is the mark of a date without a year: it cannot be given.
+  if (!Fits16(y) || y == No_Year) return false;
+  year = static_cast<std::int16_t>(y);
+  return fits;
 }
 
-void Parse_Year_First(std::string_view text, std::int16_t& year, std::int16_t& month,
+bool Parse_Year_First(std::string_view text, std::int16_t& year, std::int16_t& month,
                       std::int16_t& day, double& real_day) {
   Number_Part first = Next_Number(text);
-  year = Clamp16(Century(first.text, first.value));
+  const long long y = Century(first.text, first.value);
+  year = Clamp16(y);
   month = 1;
   day = 1;
   real_day = 1.0;
-  if (!first.separated) return;
+  if (!first.separated) return Fits16(y);
   Number_Part second = Next_Number(first.behind);
   month = Clamp16(second.value);
-  if (!second.separated || second.behind.empty()) return;
+  const bool fits = Fits16(y) && Fits16(second.value);
+  if (!second.separated || second.behind.empty()) return fits;
   Number_Part third = Next_Number(second.behind);
   if (third.clean) {
     day = Clamp16(third.value);
     real_day = day;
-    return;
+    return fits && Fits16(third.value);
   }
   real_day = Text_Real(second.behind);
   // Ties to the even day: 15.5 gives 16, 16.5 gives 16.
-  day = Clamp16(static_cast<long long>(
-      std::clamp(std::nearbyint(real_day), -40000.0, 40000.0)));
+  const double rounded = std::nearbyint(real_day);
+  day = Clamp16(static_cast<long long>(std::clamp(rounded, -40000.0, 40000.0)));
+  return fits && rounded >= -32768 && rounded <= 32767;
 }
 
 void Clock_Now(std::tm& parts, long& nanoseconds) {
@@ -172,12 +201,10 @@ std::string Text_Adjust(std::string_view text, int mode) {
   return out;
 }
 
-void Parse_Date(std::string_view text, Date_Order order, std::int16_t& year,
+bool Parse_Date(std::string_view text, Date_Order order, std::int16_t& year,
                 std::int16_t& month, std::int16_t& day, double& real_day) {
-  if (order == Date_Order::Day_First)
-    Parse_Day_First(text, year, month, day, real_day);
-  else
-    Parse_Year_First(text, year, month, day, real_day);
+  if (order == Date_Order::Day_First) return Parse_Day_First(text, year, month, day, real_day);
+  return Parse_Year_First(text, year, month, day, real_day);
 }
 
 std::string Format_Date(int year, int month, int day, Date_Order order) {

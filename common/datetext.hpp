@@ -42,7 +42,11 @@ std::string Text_Adjust(std::string_view text, int mode);
 // a missing month is 0. Year-first: year[-month[-day]] with month and day
 // 1 by default and a fractional day allowed (real_day; day is it rounded,
 // ties to even). No calendar check either way.
-void Parse_Date(std::string_view text, Date_Order order, std::int16_t& year,
+// False when a number it takes cannot be held by its 16-bit part (beyond
+// -32768..32767, digits past 32 bits included, or the day-first year -32000,
+// which marks a missing year); the parts are then cut as above and the
+// caller refuses the text.
+bool Parse_Date(std::string_view text, Date_Order order, std::int16_t& year,
                 std::int16_t& month, std::int16_t& day, double& real_day);
 
 // Day-first: day "." month "." year (widths 2, 2, 4); year-first:

@@ -48,15 +48,16 @@ bool Open_Writing(Text_File& file, std::string_view name, const char* mode) {
   return true;
 }
 
+// The complaints show the name as typed (Console_Line_Naming).
 void Complain_Not_Found(std::string_view name) {
   Console_Line();
-  Console_Line("There is no file >>" + std::string(name) + "<<. Spell the name correctly, please.");
+  Console_Line_Naming("There is no file >>", name, "<<. Spell the name correctly, please.");
 }
 
 void Complain_Not_Created(std::string_view name) {
   Console_Line();
-  Console_Line("The output file >>" + std::string(name) +
-               "<< cannot be opened. Wrong name (or disk full?).");
+  Console_Line_Naming("The output file >>", name,
+                      "<< cannot be opened. Wrong name (or disk full?).");
 }
 
 // Found as Open_Found looks: a name with a directory part only as given.
@@ -227,11 +228,17 @@ bool Open_Found_Ext(std::string_view search_path, Text_File& file, std::string_v
   if (Open_Reading(file, found)) return true;
 
   if (parts.ext.empty()) return false;  // the caller complains
-  std::string text = "There is no file >>" + std::string(file_name) + "<<";
-  if (parts.ext == ".") text += "nor >>" + with_ext + "<<.";
-  text += " Spell the name correctly, please.";
+  // The names as typed, the rest as the system's text.
   Console_Line();
-  Console_Line(text);
+  Console_Write("There is no file >>");
+  Console_Write_User(file_name);
+  Console_Write("<<");
+  if (parts.ext == ".") {
+    Console_Write("nor >>");
+    Console_Write_User(with_ext);
+    Console_Write("<<.");
+  }
+  Console_Line(" Spell the name correctly, please.");
   return false;
 }
 
@@ -286,6 +293,61 @@ bool Read_Line(Text_File& file, std::string& line) {
   // The DOS end mark closing a file is no line of its own.
   if (!ended && line.size() == 1 && line[0] == End_Of_File_Mark) return false;
   return true;
+}
+
+namespace {
+
+enum class Part_End { Full, Line_End, File_End };
+
+// Reads the current line into part until it holds most bytes or the line
+// ends; the line end (LF, CR LF, or a CR at the end of the file) is read and
+// dropped, as Read_Line drops it.
+Part_End Read_Part(Text_File& file, std::string& part, std::size_t most) {
+  part.clear();
+  std::FILE* in = file.handle;
+  while (part.size() < most) {
+    int c = getc_unlocked(in);
+    if (c == '\r') {
+      const int next = getc_unlocked(in);
+      if (next == '\n') return Part_End::Line_End;
+      if (next != EOF) std::ungetc(next, in);
+      c = next == EOF ? EOF : c;
+    }
+    if (c == '\n') return Part_End::Line_End;
+    if (c == EOF) {
+      if (std::ferror(in)) File_Runtime_Error(file, 100, errno);
+      return Part_End::File_End;
+    }
+    part.push_back(static_cast<char>(c));
+  }
+  return Part_End::Full;
+}
+
+void Check_Reading(const Text_File& file) {
+  if (file.handle == nullptr) File_Runtime_Error(file, 103, 0);
+  if (file.writing) File_Runtime_Error(file, 104, 0);
+}
+
+}  // namespace
+
+bool Read_Line_Start(Text_File& file, std::string& part, std::size_t most, bool& complete) {
+  Check_Reading(file);
+  part.clear();
+  const int c = getc_unlocked(file.handle);
+  if (c == EOF) {
+    if (std::ferror(file.handle)) File_Runtime_Error(file, 100, errno);
+    return false;
+  }
+  std::ungetc(c, file.handle);
+  const Part_End end = Read_Part(file, part, most < 2 ? 2 : most);
+  complete = end != Part_End::Full;
+  // The DOS end mark closing a file is no line of its own.
+  return !(end == Part_End::File_End && part.size() == 1 && part[0] == End_Of_File_Mark);
+}
+
+void Read_Line_More(Text_File& file, std::string& part, std::size_t most, bool& complete) {
+  Check_Reading(file);
+  complete = Read_Part(file, part, most < 2 ? 2 : most) != Part_End::Full;
 }
 
 bool File_End(Text_File& file) {

@@ -106,6 +106,14 @@ bool Open_Positioned(Text_File& file, std::string_view file_name, long position)
 // end-of-file mark (Ctrl-Z) as the last byte of the file is not. False at
 // the end of the file. A read error stops the run with the run-time error.
 bool Read_Line(Text_File& file, std::string& line);
+// A line in parts of at most `most` bytes (at least 2), so that a line of
+// any length passes in bounded memory. Read_Line_Start gives the first part,
+// or false at the end of the file (no line left, as Read_Line); while
+// complete is false, Read_Line_More gives the next part (maybe empty). The
+// parts joined are the line Read_Line gives, without its line end. A read
+// error stops the run with the run-time error.
+bool Read_Line_Start(Text_File& file, std::string& part, std::size_t most, bool& complete);
+void Read_Line_More(Text_File& file, std::string& part, std::size_t most, bool& complete);
 // True when no byte is left to read.
 bool File_End(Text_File& file);
 

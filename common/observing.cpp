@@ -66,6 +66,11 @@ void Set_Current_Param(std::string_view item) {
   Current_Param = Text_Adjust(item, 4);
 }
 
+std::string Param_As_Typed(std::string_view item) {
+  if (!item.empty() && (item[0] == '/' || item[0] == '-')) item.remove_prefix(1);
+  return Cut_Text(item);
+}
+
 double Default_Zone_Offset(int month) { return (month >= 4 && month <= 10) ? 2.0 : 1.0; }
 
 namespace {
@@ -151,7 +156,12 @@ bool Read_Date() {
   } else {
     std::int16_t year, month;
     double real_day;
-    Parse_Date(rest, Date_Order::Day_First, year, month, day, real_day);
+    // A number the date cannot hold is refused: cut or dropped, it would
+    // give another date without a word.
+    if (!Parse_Date(rest, Date_Order::Day_First, year, month, day, real_day)) {
+      Report_Bad(Date_Out_Of_Range);
+      return false;
+    }
     Setup().Day = day;
     if (year != No_Year) {
       Setup().Year = year;

@@ -51,6 +51,11 @@ extern std::string Current_Param;
 // Sets Current_Param from one command-line item.
 void Set_Current_Param(std::string_view item);
 
+// The item as typed, without its one leading "/" or "-", cut at 255
+// characters like Current_Param but keeping its case: names of files and
+// directories are taken from it (the file system tells "a" from "A").
+std::string Param_As_Typed(std::string_view item);
+
 // The clock's date and time with their texts, the zone offset of the
 // current month (2 for April to October, else 1), the home place and the
 // default atmosphere. Derived fields are left for Ut_Moment.
@@ -72,6 +77,11 @@ void Report_Bad(std::string_view message);
 // valid. Complaints name the parameter by its short and long names.
 bool Read_Ranged(int k, std::string_view short_name, std::string_view long_name,
                  double& target, char unit, int limit);
+
+// Read_Date's complaint for a day, month or year that a 16-bit part cannot
+// hold (or the year -32000, the mark of a date without a year).
+inline constexpr const char* Date_Out_Of_Range =
+    "The date gives a number beyond <-32768,32767> (or the year -32000).";
 
 bool Read_Date();         // D day[.month[.year]]
 bool Read_Time();         // T hh[:mi[:ss[:cc]]] or decimal hours

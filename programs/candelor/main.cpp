@@ -8,6 +8,7 @@
 #include "programs/candelor/run.hpp"
 
 int main(int argc, char** argv) {
+  Open_Standard_Descriptors();
   Candelor_Options options;
   const std::vector<std::string> items(argv + 1, argv + argc);
   const Option_Outcome outcome = Read_Options(items, options);

@@ -7,6 +7,7 @@
 #include "programs/pointsky/pointsky_core.hpp"
 
 int main(int argc, char** argv) {
+  Open_Standard_Descriptors();
   Start_Pointsky();
   if (argc < 2) Pointsky_Help("", Exit_Ok);
   // Items are separated by blanks, also inside one argument.

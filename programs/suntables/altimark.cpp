@@ -5,7 +5,9 @@
 // azimuth (from south through west) and the geometric height of the Sun's
 // centre appended, each in width 6 with one decimal. A line whose first
 // item is no number is annotated for JD 0, as the program has always done;
-// lines are kept whole, however long, and an empty file gives no line.
+// an empty file gives no line. Lines of any length are written whole: they
+// pass through in parts, never held whole in memory, and their JD is taken
+// from their start as it goes by. They keep their bytes on every console.
 #include <sys/stat.h>
 
 #include <cctype>
@@ -105,18 +107,56 @@ std::string Sun_Annotation(double jd) {
   return Real_Text(azimuth, 6, 1) + Real_Text(height, 6, 1);
 }
 
+// Bytes of a line read and written at a time.
+constexpr std::size_t Part_Bytes = 65536;
+
+// The first item of a line as Word_At(1) gives it (blanks before it
+// skipped, ended by a blank or a tab, cut at 255 characters), gathered from
+// the parts of the line as they pass.
+struct First_Item {
+  std::string text;
+  bool begun = false, ended = false;
+
+  void Take(std::string_view part) {
+    for (const char c : part) {
+      if (ended) return;
+      if (!begun && c == ' ') continue;
+      begun = true;
+      if (c == ' ' || c == '\t' || text.size() == Text_Limit) {
+        ended = true;
+        return;
+      }
+      text.push_back(c);
+    }
+  }
+};
+
 // The JD of a line: its first item, or 0 when that is no number. A number
 // beyond ten million days of J2000.0 (some 27000 years, far past what the
 // series and the TT - UT model serve) would make the angles run away and end
 // the run, losing the lines behind it; it counts as no number as well.
-double Line_Jd(const std::string& line) {
-  const double jd = Text_Real(Word_At(1, line));
+double Line_Jd(const First_Item& item) {
+  const double jd = Text_Real(item.text);
   return std::fabs(jd - J2000) <= Farthest_Days ? jd : 0.0;
+}
+
+// Writes the line again as it passes and appends the Sun's azimuth and
+// height for its JD.
+void Annotate_Line(Text_File& input, std::string& part, bool complete) {
+  First_Item item;
+  while (true) {
+    item.Take(part);
+    Console_Write_User(part);
+    if (complete) break;
+    Read_Line_More(input, part, Part_Bytes, complete);
+  }
+  Console_Line(Sun_Annotation(Line_Jd(item)));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  Open_Standard_Descriptors();
   Init_Observing_Setup();
   Init_Time_Scales();
   if (argc < 2) Show_Help(Exit_Ok);
@@ -138,10 +178,9 @@ int main(int argc, char** argv) {
 
   Text_File input;
   if (!Open_Found("", input, input_name)) Stop_Program(Exit_Failure);
-  std::string line;
-  while (Read_Line(input, line)) {
-    Console_Line(line + Sun_Annotation(Line_Jd(line)));
-  }
+  std::string part;
+  bool complete = false;
+  while (Read_Line_Start(input, part, Part_Bytes, complete)) Annotate_Line(input, part, complete);
   Close_File(input);
   Stop_Program(Exit_Ok);
 }

@@ -124,8 +124,9 @@ void Read_Parameters(int argc, char** argv, Nights_Options& options) {
         if (!Read_Latitude()) Show_Help(Exit_Usage);
         break;
       case 'W':
+        // The name as typed: only the letter is upper-cased for the decision.
         options.write_file = true;
-        if (param.size() > 1) options.file_name = param.substr(1);
+        if (param.size() > 1) options.file_name = Param_As_Typed(argv[i]).substr(1);
         break;
       case '-':
       case '?':
@@ -319,6 +320,7 @@ void Write_Rows(Nights_Output& out, const Nights_Options& options, double noon_u
 }  // namespace
 
 int main(int argc, char** argv) {
+  Open_Standard_Descriptors();
   Init_Observing_Setup();
   Init_Time_Scales();
   Nights_Options options;

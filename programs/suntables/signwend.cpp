@@ -206,6 +206,7 @@ std::string Ingress_Line(const Ingress& ingress, const std::string& weekday) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  Open_Standard_Descriptors();
   Init_Observing_Setup();
   Init_Time_Scales();
   Sign_Table table;

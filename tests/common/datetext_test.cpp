@@ -44,6 +44,52 @@ TEST(Parse_Date, DayFirst) {
   }
 }
 
+// Numbers a 16-bit part cannot hold make Parse_Date false, in either order:
+// past 16 bits, digits past 32 bits, hexadecimal ones, and the day-first
+// year -32000 that marks a date without a year. A year that is not taken
+// (unclean) is no such number.
+TEST(Parse_Date, NumbersBeyondSixteenBitsAreTold) {
+  struct Case { const char* text; Date_Order order; bool fits; };
+  const Date_Order day = Date_Order::Day_First, year = Date_Order::Year_First;
+  for (auto c : std::vector<Case>{{"1.1.40000", day, false},
+                                  {"40000.1.2024", day, false},
+                                  {"1.40000.2024", day, false},
+                                  {"40000", day, false},
+                                  {"1.40000", day, false},
+                                  {"12345678901.1.2024", day, false},
+                                  {"1.12345678901.2024", day, false},
+                                  {"1.1.99999999999", day, false},
+                                  {"1.1.-99999999999", day, false},
+                                  {"$FFFF.1.2024", day, false},
+                                  {"1.1.$FFFFFFFFFF", day, false},
+                                  {"5.6.99999", day, false},
+                                  {"1.1.-32769", day, false},
+                                  {"1.1.-32000", day, false},
+                                  {"40000x.1.2024", day, false},
+                                  {"32767.32767.32767", day, true},
+                                  {"-32768.-32768.-32768", day, true},
+                                  {"1.1.-31999", day, true},
+                                  {"1.1.40000x", day, true},
+                                  {"5.6.2007", day, true},
+                                  {"", day, true},
+                                  {"40000-1-1", year, false},
+                                  {"2000-40000-1", year, false},
+                                  {"2000-1-40000", year, false},
+                                  {"2000-1-40000.5", year, false},
+                                  {"12345678901-1-1", year, false},
+                                  {"32767-32767-32767", year, true},
+                                  {"2000-1-15.75", year, true}}) {
+    std::int16_t y, m, d;
+    double real_day;
+    EXPECT_EQ(Parse_Date(c.text, c.order, y, m, d, real_day), c.fits) << c.text;
+  }
+  // Digits past 32 bits are one number: the parts behind it stay in place.
+  std::int16_t y, m, d;
+  double real_day;
+  Parse_Date("12345678901.7.2024", day, y, m, d, real_day);
+  EXPECT_EQ((std::vector<int>{y, m, d}), (std::vector<int>{2024, 7, 32767}));
+}
+
 TEST(Parse_Date, YearFirst) {
   struct Case { const char* text; int year, month, day; double real_day; };
   for (auto c : std::vector<Case>{{"99-12-31.5", 1999, 12, 32, 31.5},

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -250,6 +251,56 @@ TEST_F(Files_Test, LinesAreReadWholeWithEitherLineEnd) {
   for (const Case& c : cases) {
     Put("in.txt", c.content);
     EXPECT_EQ(Lines_Of("in.txt"), c.lines);
+  }
+}
+
+// The lines Read_Line_Start and Read_Line_More give, each joined from its
+// parts of at most `most` bytes (no part longer).
+std::vector<std::string> Lines_In_Parts(const std::string& name, std::size_t most) {
+  Text_File file;
+  std::vector<std::string> lines;
+  EXPECT_TRUE(Open_Found("", file, name));
+  std::string part;
+  bool complete = false;
+  while (Read_Line_Start(file, part, most, complete)) {
+    std::string line = part;
+    while (!complete) {
+      EXPECT_LE(part.size(), std::max<std::size_t>(most, 2));
+      Read_Line_More(file, part, most, complete);
+      line += part;
+    }
+    lines.push_back(line);
+  }
+  Close_File(file);
+  return lines;
+}
+
+// Lines read in parts, at every part size, are the lines Read_Line gives:
+// a line end or a CR falling on the border of a part included.
+TEST_F(Files_Test, LinesInPartsAreTheWholeLines) {
+  const std::string long_line(70000, 'x');
+  const std::string contents[] = {
+      "",
+      "\n",
+      "\n\n",
+      "a\r\nb\n",
+      "ab\r\ncd\r\n",
+      "a\nlast",
+      "abc\r",
+      "a\r\n\x1A",
+      "\x1A",
+      "\x1A\r",
+      "\x1A\n",
+      "x\x1Ay\r\n\x1A\n",
+      "a\rb\r\r\n\rc",
+      std::string("bin\0ary\r", 8),
+      long_line + "\r\n" + long_line,
+  };
+  for (const std::string& content : contents) {
+    Put("in.txt", content);
+    const std::vector<std::string> whole = Lines_Of("in.txt");
+    for (const std::size_t most : std::vector<std::size_t>{0, 1, 2, 3, 4, 5, 65536})
+      EXPECT_EQ(Lines_In_Parts("in.txt", most), whole) << testing::PrintToString(content) << " in parts of " << most;
   }
 }
 

@@ -96,6 +96,41 @@ TEST_F(Observing_Test, Dates) {
   EXPECT_EQ(Read(Read_Date, "D", false), "The date is empty.\n");
 }
 
+// A day, month or year that the date cannot hold is refused with its
+// complaint and leaves the date as it was (cut or dropped, it would give
+// another date without a word).
+TEST_F(Observing_Test, DateNumbersBeyondSixteenBitsAreRefused) {
+  for (const char* item : {"D1.1.40000", "D12345678901.1.2024", "D1.12345678901.2024",
+                           "D40000.1.2024", "D40000", "D1.40000", "D1.1.-32000", "d1.1.-40000",
+                           "D$8000"}) {
+    Read(Read_Date, "D15.3.2000", true);
+    EXPECT_EQ(Read(Read_Date, item, false), std::string(Date_Out_Of_Range) + "\n") << item;
+    EXPECT_EQ((std::vector<int>{Observing_Setup.Year, Observing_Setup.Month, Observing_Setup.Day}),
+              (std::vector<int>{2000, 3, 15}))
+        << item;
+    EXPECT_EQ(Observing_Setup.Date_Text, "15. 3.2000") << item;
+  }
+  EXPECT_EQ(std::string(Date_Out_Of_Range),
+            "The date gives a number beyond <-32768,32767> (or the year -32000).");
+  Read(Read_Date, "D-32768.-32768.-32768", true);
+  Read(Read_Date, "D32767.32767.32767", true);
+  EXPECT_EQ((std::vector<int>{Observing_Setup.Year, Observing_Setup.Month, Observing_Setup.Day}),
+            (std::vector<int>{32767, 32767, 32767}));
+}
+
+// Names keep the case the user typed; only the leading "/" or "-" goes.
+TEST_F(Observing_Test, ParamAsTypedKeepsTheCase) {
+  struct Case { std::string item, typed; };
+  for (const Case& c : std::vector<Case>{{"W/tmp/x", "W/tmp/x"},
+                                         {"-wMixed.Txk", "wMixed.Txk"},
+                                         {"/WNights.txk", "WNights.txk"},
+                                         {"--x", "-x"},
+                                         {"", ""},
+                                         {"w" + std::string(300, 'a'), "w" + std::string(254, 'a')}}) {
+    EXPECT_EQ(Param_As_Typed(c.item), c.typed) << c.item;
+  }
+}
+
 TEST_F(Observing_Test, Times) {
   struct Case { const char* item; int h, m, s, c; const char* text; };
   for (auto k : std::vector<Case>{{"T12.30", 12, 18, 0, 0, "12:18: 0"},

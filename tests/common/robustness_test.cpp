@@ -110,7 +110,7 @@ int Finite_Real(double v) { return std::isfinite(v) ? 0 : 4; }
 
 const std::vector<Reader>& Readers() {
   static const std::vector<Reader> readers = {
-      {"D", [] { return Result(Read_Date()); }, {"The date is empty."}, false, false},
+      {"D", [] { return Result(Read_Date()); }, {"The date is empty.", Date_Out_Of_Range}, false, false},
       {"T", [] { return Result(Read_T_Family()); },
        {"The T parameter (Time) is empty.", "The T (Time) parameter is no hh.mi.ss",
         "The TT parameter (Time_Terestrique-UTC) is empty.", "The TT parameter unit is unknown.",

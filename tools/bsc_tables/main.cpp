@@ -28,6 +28,7 @@ bool Read_Whole(const std::string& path, std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  Open_Standard_Descriptors();
   if (argc != 4) {
     Console_Line("usage: bsc_tables CATALOG.DAT NOTES.DAT OUTPUT_DIR");
     Console_Line("Builds b5_cd.dbf and b5_int.dbf in OUTPUT_DIR from the Yale Bright Star Catalogue.");

@@ -24,6 +24,7 @@ std::uint32_t Next(std::uint32_t& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  Open_Standard_Descriptors();
   if (argc < 2) {
     Console_Line("usage: plotbench FILE [CALLS]");
     Stop_Program(Exit_Usage);

@@ -140,6 +140,7 @@ void Draw_Texts() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  Open_Standard_Descriptors();
   Plot_Settings.Program_Name = "Plotdemo";
   for (int i = 1; i < argc; ++i) {
     Plot_Settings.Parameters.emplace_back(argv[i]);

@@ -3,7 +3,11 @@
 // all.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <pty.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -144,6 +148,101 @@ TEST_F(Altimark_Test, LongLinesAreWrittenWhole) {
   Expect_Annotated(input, run.output);
   const std::vector<std::string> lines = Split_Lines(run.output);
   EXPECT_EQ(lines[0].substr(lines[0].size() - 12), lines[2].substr(lines[2].size() - 12));
+}
+
+// What a run wrote on standard output (counted, with its first and last
+// bytes kept) and the most memory it held.
+struct Streamed_Run {
+  int status = -1;
+  long long bytes = 0;
+  std::string head, tail;
+  long max_rss_kib = 0;
+};
+
+Streamed_Run Run_Streamed(const std::vector<std::string>& arguments) {
+  Streamed_Run run;
+  int out[2];
+  if (::pipe(out) != 0) return run;
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::dup2(out[1], 1);
+    ::close(out[0]);
+    ::close(out[1]);
+    std::vector<char*> argv{const_cast<char*>(Program.c_str())};
+    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    ::execv(Program.c_str(), argv.data());
+    ::_exit(127);
+  }
+  ::close(out[1]);
+  std::vector<char> buffer(1 << 20);
+  ssize_t n;
+  while ((n = ::read(out[0], buffer.data(), buffer.size())) > 0) {
+    if (run.head.size() < 64) run.head.append(buffer.data(), std::min<std::size_t>(64, n));
+    run.tail.append(buffer.data(), static_cast<std::size_t>(n));
+    if (run.tail.size() > 64) run.tail.erase(0, run.tail.size() - 64);
+    run.bytes += n;
+  }
+  ::close(out[0]);
+  int raw = 0;
+  rusage usage{};
+  ::wait4(pid, &raw, 0, &usage);
+  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+  run.max_rss_kib = usage.ru_maxrss;
+  return run;
+}
+
+// A line far longer than the memory the run may hold passes whole, and its
+// JD is taken from its start: 128 MiB without a line end (a sparse file of
+// zero bytes behind the JD), where a run holding the line would need more
+// than 128 MiB.
+TEST_F(Altimark_Test, AnyLineLengthPassesInBoundedMemory) {
+  const std::string start = "2451545.0 ";
+  const long long size = 128LL << 20;
+  const std::string name = Put("huge.txt", start);
+  ASSERT_EQ(::truncate(name.c_str(), size), 0);
+  const Streamed_Run huge = Run_Streamed({name, "/L0", "/F0"});
+  const Run_Result short_line = Run_Program(Put("short.txt", start + "\n") + " /L0 /F0");
+  ASSERT_EQ(huge.status, 0);
+  ASSERT_EQ(short_line.status, 0);
+  EXPECT_EQ(huge.bytes, size + 12 + 1);
+  EXPECT_EQ(huge.head.substr(0, start.size()), start);
+  // The same azimuth and height as the short line of the same JD.
+  EXPECT_EQ(huge.tail.substr(huge.tail.size() - 13), short_line.output.substr(start.size()));
+  EXPECT_EQ(huge.tail.substr(0, 51), std::string(51, '\0'));
+  EXPECT_LT(huge.max_rss_kib, 64 * 1024) << "KiB held";
+  std::printf("a %lld-byte line passed with at most %ld KiB held\n", size, huge.max_rss_kib);
+}
+
+// On a UTF-8 terminal the lines of the user's file keep their bytes: UTF-8
+// text stays UTF-8 and no byte is read as the console code page.
+TEST_F(Altimark_Test, LinesKeepTheirBytesOnAUtf8Terminal) {
+  const std::string line = "2451545.0 \xC2\xB0" "C \xC5\xBE \xF8";
+  const std::string input = Put("utf8.txt", line + "\n");
+  const Run_Result plain = Run_Program(input + " /L0 /F0");
+  int master = -1;
+  termios raw_mode{};
+  ::cfmakeraw(&raw_mode);  // no CR added to the line feed
+  const pid_t pid = ::forkpty(&master, nullptr, &raw_mode, nullptr);
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    ::unsetenv("LC_ALL");
+    ::unsetenv("LC_CTYPE");
+    ::setenv("LANG", "C.UTF-8", 1);
+    ::execl(Program.c_str(), Program.c_str(), input.c_str(), "/L0", "/F0", nullptr);
+    ::_exit(127);
+  }
+  std::string shown;
+  char buffer[4096];
+  ssize_t n;
+  while ((n = ::read(master, buffer, sizeof buffer)) > 0) shown.append(buffer, static_cast<std::size_t>(n));
+  ::close(master);
+  int raw = 0;
+  ::waitpid(pid, &raw, 0);
+  ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0);
+  ASSERT_EQ(plain.status, 0);
+  EXPECT_EQ(shown, plain.output);
+  EXPECT_EQ(shown.substr(0, line.size()), line);
 }
 
 TEST_F(Altimark_Test, UnreadableInputs) {

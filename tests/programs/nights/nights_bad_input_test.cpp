@@ -131,7 +131,8 @@ class Bad_Items {
     const bool date = letter == "D" || letter == "d";
     const bool counted = letter == "N" || letter == "n" || letter == "I" || letter == "i";
     const bool ranged = !date && !counted && letter != "H" && letter != "h";
-    // Only an empty date is refused: any other date text counts on.
+    // Only an empty date and numbers past 16 bits are refused: any other
+    // date text counts on.
     lenient_ = date;
     switch (Pick(9)) {
       case 0:
@@ -166,6 +167,12 @@ class Bad_Items {
         return Digits(1 + Pick(5)) + "#?x"[Pick(3)] + Digits(Pick(3));
       case 7:  // numbers past 16 and 32 bits: out of range for every reader here
         if (counted || ranged) return (Pick(2) ? "" : "-") + Digits(ranged ? 5 + Pick(30) : 7 + Pick(30));
+        if (date) {  // as day, month or year
+          lenient_ = false;
+          const std::string big = (Pick(2) ? "" : "-") + std::string(1, "456789"[Pick(6)]) + Digits(4 + Pick(30));
+          const std::string forms[] = {big, big + ".1.2024", "1." + big + ".2024", "1.1." + big};
+          return forms[Pick(4)];
+        }
         return "1e4999";
       default:  // a negative count, a real out of range
         if (counted) return "-" + Digits(1 + Pick(4));
@@ -185,7 +192,8 @@ bool Known_Message(const std::string& out) {
       "Parameter \"[^\\n]*\" gives no (number|integer) introduced by (character )?\"[^\\n]*\"\\n"
       " - the [0-9]+-th character is bad\\.\\n");
   static const std::regex complaint(
-      "(The date is empty\\.|The (UT|L|F|N|I) parameter [^\\n]*|The (UT|L|F) parameter is no "
+      "(The date is empty\\.|The date gives a number beyond <-32768,32767> \\(or the year "
+      "-32000\\)\\.|The (UT|L|F|N|I) parameter [^\\n]*|The (UT|L|F) parameter is no "
       "valid [^\\n]*)\\n\\nEnds and starts of nights and further data on Sun motion in the "
       "sky:\\n[^\\0]*The parameters may begin as usually with / or -\\.\\n\\n");
   return std::regex_match(out, stop_message) || std::regex_match(out, complaint);
@@ -245,12 +253,16 @@ TEST(NightsBadInput, EveryBadItemEndsInItsMessage) {
               items.size(), refused);
 }
 
+// The complaint names the file as typed, and the file system was asked for
+// that name (its case kept, and its bytes on every console).
 TEST(NightsBadInput, OutputFileThatCannotBeCreated) {
-  const Run_Result r = Run_Nights("W/NO/SUCH/FOLDER/OUT.TXT");
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out,
-            "\nThe output file >>/NO/SUCH/FOLDER/OUT.TXT<< cannot be opened. Wrong name (or "
-            "disk full?).\n");
+  for (const std::string name : {"/NO/SUCH/FOLDER/OUT.TXT", "/No/Such/Folder/Out.txt",
+                                 "/tmp/no_such_nights_folder/M\xC4\x9B\xC5\x99" "en\xC3\xAD.txt"}) {
+    const Run_Result r = Run_Nights("W" + name);
+    EXPECT_EQ(r.status, 1) << name;
+    EXPECT_EQ(r.out, "\nThe output file >>" + name +
+                         "<< cannot be opened. Wrong name (or disk full?).\n");
+  }
 }
 
 }  // namespace
