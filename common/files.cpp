@@ -447,20 +447,13 @@ mode_t New_File_Mode() {
 }
 
 // One try at a locked append; false with `retry` set when the file of that
-// name was replaced or removed while this run waited for the lock.
+// name was removed or replaced while this run waited for the lock.
 bool Append_Locked(const std::string& path, std::string_view text, int& error_number,
                    bool& retry) {
   retry = false;
-  bool created = false;
-  int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
-  if (fd < 0 && errno == ENOENT) {
-    fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    created = fd >= 0;
-    if (fd < 0 && errno == EEXIST) {
-      retry = true;  // another run created it first
-      return false;
-    }
-  }
+  struct stat before {};
+  const bool existed = ::stat(path.c_str(), &before) == 0;
+  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
   if (fd < 0) {
     error_number = errno;
     return false;
@@ -490,9 +483,13 @@ bool Append_Locked(const std::string& path, std::string_view text, int& error_nu
     return true;
   }
   error_number = errno;
-  // A file this run created and nobody else wrote goes again; any other
-  // is cut back to what it held. Waiting runs see the removal above.
-  if (created && old_length == 0) {
+  // A file that did not exist and that nobody else wrote meanwhile goes
+  // again (waiting runs see the removal above); any other is cut back to
+  // what it held, as is the file a dangling link led to.
+  struct stat named_now {};
+  const bool removable = !existed && old_length == 0 && ::lstat(path.c_str(), &named_now) == 0 &&
+                         !S_ISLNK(named_now.st_mode);
+  if (removable) {
     ::unlink(path.c_str());
   } else if (::ftruncate(fd, old_length) != 0) {
     // Nothing more can be done; the cause reported stays the write's.

@@ -124,7 +124,7 @@ void Close_File(Text_File& file);
 // file beside it and renamed over the name only when every byte is written
 // and synced; on failure the temporary file is removed and an existing file
 // is left as it was. An existing file keeps its permissions, a symbolic
-// link is followed. A name that is no regular file (a device, a pipe) is
+// link is followed (a dangling one is replaced). A name that is no regular file (a device, a pipe) is
 // written directly, as there is nothing to replace.
 bool Write_File_Whole(std::string_view file_name, std::string_view text, int& error_number);
 

@@ -356,6 +356,11 @@ TEST_F(Files_Test, WholeAppendAddsTheRecordOrNothing) {
   EXPECT_EQ(error, 0);
   EXPECT_EQ(Get("sc.lis"), "a.ies b.ies ");
   EXPECT_TRUE(Append_File_Whole("/dev/null", "gone", error));
+  // A link leads to its file, even one that does not exist yet.
+  fs::create_symlink("real.lis", root_ / "link.lis");
+  ASSERT_TRUE(Append_File_Whole("link.lis", "c.ies ", error));
+  EXPECT_TRUE(fs::is_symlink(root_ / "link.lis"));
+  EXPECT_EQ(Get("real.lis"), "c.ies ");
 
   const std::string big(10000, 'x');
   struct Case {
@@ -374,7 +379,7 @@ TEST_F(Files_Test, WholeAppendAddsTheRecordOrNothing) {
   }
   // Cut back to the old record; the file it would have created is gone.
   EXPECT_EQ(Get("sc.lis"), "a.ies b.ies ");
-  EXPECT_EQ(Names_In(root_), std::vector<std::string>{"sc.lis"});
+  EXPECT_EQ(Names_In(root_), (std::vector<std::string>{"link.lis", "real.lis", "sc.lis"}));
 }
 
 // Records every word handed over.
