@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -461,4 +463,190 @@ Parameter_Result Apply_Parameters(const std::vector<std::string>& items,
 std::string Missing_Parameter_File_Text(std::string_view file_name,
                                         std::string_view config_dirs) {
   return "@ file >>" + std::string(file_name) + "<< not found in .\\ or " + std::string(config_dirs);
+}
+
+// Whole-or-nothing output.
+
+namespace {
+
+// SIGXFSZ ignored while the guard lives: past a file-size limit a write
+// then fails with EFBIG instead of killing the run with its file half
+// written.
+class File_Size_Signal_Ignored {
+ public:
+  File_Size_Signal_Ignored() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    saved_ = ::sigaction(SIGXFSZ, &ignore, &old_) == 0;
+  }
+  ~File_Size_Signal_Ignored() {
+    if (saved_) ::sigaction(SIGXFSZ, &old_, nullptr);
+  }
+  File_Size_Signal_Ignored(const File_Size_Signal_Ignored&) = delete;
+  File_Size_Signal_Ignored& operator=(const File_Size_Signal_Ignored&) = delete;
+
+ private:
+  struct sigaction old_ {};
+  bool saved_ = false;
+};
+
+// Every byte written; false with errno set otherwise.
+bool Write_All(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t written = ::write(fd, text.data(), text.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (written == 0) {
+      errno = EIO;
+      return false;
+    }
+    text.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+// Written, synced and closed; false with error_number set otherwise.
+bool Finish_Writing(int fd, std::string_view text, bool sync, int& error_number) {
+  bool ok = Write_All(fd, text) && (!sync || ::fsync(fd) == 0);
+  if (!ok) error_number = errno;
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    error_number = errno;
+  }
+  return ok;
+}
+
+// The file a replacement goes to: a symbolic link's target (a dangling
+// link is replaced itself).
+std::string Replacement_Target(const std::string& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+  char* real = ::realpath(path.c_str(), nullptr);
+  if (real == nullptr) return path;
+  std::string target(real);
+  std::free(real);
+  return target;
+}
+
+// The permissions a newly created file gets.
+mode_t New_File_Mode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+// One try at a locked append; false with `retry` set when the file of that
+// name was removed or replaced while this run waited for the lock.
+bool Append_Locked(const std::string& path, std::string_view text, int& error_number,
+                   bool& retry) {
+  retry = false;
+  struct stat before {};
+  const bool existed = ::stat(path.c_str(), &before) == 0;
+  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    error_number = errno;
+    return false;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    error_number = errno;
+    ::close(fd);
+    return false;
+  }
+  // A device or a pipe has nothing to cut back.
+  if (!S_ISREG(info.st_mode)) return Finish_Writing(fd, text, false, error_number);
+
+  // Without locks on this file system the append goes on unlocked.
+  while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+  }
+  struct stat named {};
+  if (::fstat(fd, &info) != 0 || ::stat(path.c_str(), &named) != 0 ||
+      named.st_dev != info.st_dev || named.st_ino != info.st_ino) {
+    ::close(fd);
+    retry = true;
+    return false;
+  }
+  const off_t old_length = info.st_size;
+  if (Write_All(fd, text) && ::fsync(fd) == 0) {
+    ::close(fd);  // the data are synced; closing also ends the lock
+    return true;
+  }
+  error_number = errno;
+  // A file that did not exist and that nobody else wrote meanwhile goes
+  // again (waiting runs see the removal above); any other is cut back to
+  // what it held, as is the file a dangling link led to.
+  struct stat named_now {};
+  const bool removable = !existed && old_length == 0 && ::lstat(path.c_str(), &named_now) == 0 &&
+                         !S_ISLNK(named_now.st_mode);
+  if (removable) {
+    ::unlink(path.c_str());
+  } else if (::ftruncate(fd, old_length) != 0) {
+    // Nothing more can be done; the cause reported stays the write's.
+  }
+  ::close(fd);
+  return false;
+}
+
+}  // namespace
+
+bool Write_File_Whole(std::string_view file_name, std::string_view text, int& error_number) {
+  error_number = 0;
+  if (file_name.empty()) {
+    error_number = ENOENT;
+    return false;
+  }
+  const std::string target = Replacement_Target(System_Path(file_name));
+  const File_Size_Signal_Ignored guard;
+  struct stat info {};
+  const bool exists = ::stat(target.c_str(), &info) == 0;
+  // A file the run may not write is not replaced either.
+  if (exists && S_ISREG(info.st_mode) && ::access(target.c_str(), W_OK) != 0) {
+    error_number = errno;
+    return false;
+  }
+  if (exists && !S_ISREG(info.st_mode)) {
+    const int fd = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0) {
+      error_number = errno;
+      return false;
+    }
+    return Finish_Writing(fd, text, false, error_number);
+  }
+  // Beside the file, so that the rename stays within one file system.
+  const std::size_t slash = target.rfind('/');
+  std::string temporary =
+      (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + ".sky-XXXXXX";
+  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd < 0) {
+    error_number = errno;
+    return false;
+  }
+  ::fchmod(fd, exists ? (info.st_mode & 07777) : New_File_Mode());
+  bool ok = Finish_Writing(fd, text, true, error_number);
+  if (ok && ::rename(temporary.c_str(), target.c_str()) != 0) {
+    ok = false;
+    error_number = errno;
+  }
+  if (!ok) ::unlink(temporary.c_str());
+  return ok;
+}
+
+bool Append_File_Whole(std::string_view file_name, std::string_view text, int& error_number) {
+  error_number = 0;
+  if (file_name.empty()) {
+    error_number = ENOENT;
+    return false;
+  }
+  const std::string path = System_Path(file_name);
+  const File_Size_Signal_Ignored guard;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    bool retry = false;
+    if (Append_Locked(path, text, error_number, retry)) return true;
+    if (!retry) return false;
+  }
+  error_number = EAGAIN;
+  return false;
 }

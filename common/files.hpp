@@ -131,6 +131,28 @@ void Close_File(Text_File& file);
 // not open for input, 105 not open for output.
 [[noreturn]] void File_Runtime_Error(const Text_File& file, int code, int error_number);
 
+// Whole-or-nothing output, for files that later runs read or test for
+// existence: a file cut short by a full disk or a file-size limit must not
+// pass for a real one. Neither routine writes a message or stops the run;
+// on failure error_number receives the system's cause (an errno value) and
+// the caller complains. A file-size limit fails the write instead of
+// killing the run half-way (SIGXFSZ is ignored while they write).
+
+// Makes text the whole content of the file: it is written into a temporary
+// file beside it and renamed over the name only when every byte is written
+// and synced; on failure the temporary file is removed and an existing file
+// is left as it was. An existing file keeps its permissions, a symbolic
+// link is followed (a dangling one is replaced). A name that is no regular file (a device, a pipe) is
+// written directly, as there is nothing to replace.
+bool Write_File_Whole(std::string_view file_name, std::string_view text, int& error_number);
+
+// Appends text to the file (created when missing) so that afterwards it
+// holds either the whole text more or exactly what it held before: a failed
+// append is cut back to the old length, and a file it created is removed.
+// Appenders of the same file take turns (an exclusive lock), so one run's
+// cut never takes another run's record with it.
+bool Append_File_Whole(std::string_view file_name, std::string_view text, int& error_number);
+
 // Parameter files ("@name" items of the star map).
 //
 // A dispatcher takes one word and returns false when it rejects it (after

@@ -231,16 +231,19 @@ void Bounding_Box() {
   const double u = Unit_Points();
   const double width = lw + (Plot_Picture.Picture_Width - 1) * u;
   const double height = lw + (Plot_Picture.Picture_Height - 1) * u;
+  // Six columns each, but a number that fills them keeps a blank in front:
+  // wide or tall pictures must not run their numbers together, or readers
+  // ignore the box.
   std::string box = "%%BoundingBox: ";
   if (Plot_Settings.Landscape) {
     box += Real_Text(Landscape_X - height, 6, 1);
-    box += Real_Text(Landscape_Y, 6, 1);
-    box += Real_Text(Landscape_X, 6, 1);
-    box += Real_Text(Landscape_Y + width, 6, 1);
+    Append_Real_Column(box, Landscape_Y, 6, 1);
+    Append_Real_Column(box, Landscape_X, 6, 1);
+    Append_Real_Column(box, Landscape_Y + width, 6, 1);
   } else {
     box += "0 0";
-    box += Real_Text(width, 6, 1);
-    box += Real_Text(height, 6, 1);
+    Append_Real_Column(box, width, 6, 1);
+    Append_Real_Column(box, height, 6, 1);
   }
   Emit(box);
 }

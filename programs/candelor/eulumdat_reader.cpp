@@ -71,6 +71,10 @@ void Stored_Angles(int isym, const std::vector<double>& c_angles, int nh,
                    std::vector<double>& horizontal) {
   horizontal.clear();
   const int mc = static_cast<int>(c_angles.size());
+  if (mc == 0) {  // Isym 1 without C angles: the one plane is C0
+    horizontal.assign(nh, 0.0);
+    return;
+  }
   const int first = isym == 3 ? 3 * mc / 4 : 0;
   for (int k = 0; k < nh; ++k) {
     const int index = (first + k) % mc;
@@ -116,9 +120,12 @@ int Read_Eulumdat(std::string_view bytes, const std::string& name, const Reader_
     return 1;
   }
   header.symmetry = static_cast<int>(isym);
-  const double nh = Whole_Of(mc) == mc && mc > 0 && mc < 1e6
+  const double nh = Whole_Of(mc) == mc && mc >= 0 && mc < 1e6
                         ? Stored_Planes(header.symmetry, static_cast<int>(mc)) : mc;
-  if (int status = Check_Counts(ng, mc, nh, out)) return status;
+  // Isym 1 stores one plane whatever Mc says; Mc then only counts the C
+  // angles listed, which may be none.
+  const double mc_checked = header.symmetry == 1 && mc == 0 ? nh : mc;
+  if (int status = Check_Counts(ng, mc_checked, nh, out)) return status;
   header.planes = static_cast<int>(mc);
   data.nv = static_cast<int>(ng);
   data.nh = static_cast<int>(nh);

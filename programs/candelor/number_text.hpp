@@ -11,5 +11,7 @@ std::string Fixed(double x, int w, int d);
 double Whole_Of(double x);
 // Appends a right-aligned column to a line, with one blank more only where
 // a value fills its columns and would otherwise touch the one before
-// ("  0.0" and "2563.4" must not read as "  0.02563.4").
+// ("  0.0" and "2563.4" must not read as "  0.02563.4"). For the
+// almost-IES copy, which IES readers split at blanks; the console table and
+// the one line keep their fixed columns instead.
 void Append_Column(std::string& line, const std::string& column);

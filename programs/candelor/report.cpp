@@ -1,6 +1,7 @@
 #include "programs/candelor/report.hpp"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "common/convert.hpp"
 #include "programs/candelor/number_text.hpp"
@@ -34,8 +35,13 @@ Sky_Results Situation_Figures(const Sky_Settings& st) {
 
 }  // namespace
 
+std::string Light_Output_Text(const Sky_Results& r) { return Fixed(r.light_output, 6, 1); }
+
 std::string Nonsense_Warning(const Sky_Results& r) {
-  if (!(r.light_output > 100)) return {};
+  // The light output as printed decides, so that rounding noise (a
+  // quotient of 100.00000000000001) never contradicts a printed 100.0.
+  const double printed = std::strtod(Light_Output_Text(r).c_str(), nullptr);
+  if (!(printed > 100)) return {};
   return "# NONSENSE SUMMARY RESULTS of Candelor: output flux is to be under 100 %!\n";
 }
 
@@ -47,7 +53,7 @@ std::string Summary_Block(const Photometric_Data& d, const Sky_Results& r, const
   if (d.candela_multiplier != 1)
     t += " raw, for the given bulb(s) it would be" + Fixed(r.flux * d.candela_multiplier, 6, 0);
   t += " lx,\n";
-  t += "#                 " + Fixed(r.light_output, 6, 1) + " % of the bulb flux\n";
+  t += "#                 " + Light_Output_Text(r) + " % of the bulb flux\n";
   t += "# between 75 and 90: " + Fixed(r.percent75, 4, 1) + " % of the luminaire flux\n";
   t += "#  - this part causes just GLARE in case of road lighting and similar purposes\n";
   t += "# 80deg and above:  max" + Fixed(r.i80, 6, 1) + r.mark80 + "cd/1000lm ," +
@@ -88,27 +94,25 @@ std::string Summary_Block(const Photometric_Data& d, const Sky_Results& r, const
   return t;
 }
 
+// The one line is read by position: every field keeps its own width, and
+// a value that fills it touches the one before.
 std::string Summary_Line(const Sky_Results& r, const Report_Settings& rs, const std::string& name) {
-  std::string t = Fixed(r.light_output, 6, 1);
-  Append_Column(t, Fixed(r.percent75, 5, 1));
-  Append_Column(t, Fixed(r.i80, 7, 1));
-  t += r.mark80;
-  Append_Column(t, Fixed(r.percent80, 5, 1));
-  Append_Column(t, Fixed(r.i90, 7, 1));
-  t += r.mark90;
-  Append_Column(t, Fixed(r.percent90, 5, 1));
-  t += r.mark_up;
-  Append_Column(t, Fixed(rs.distant ? r.idlp : r.ilp, 4, 0));
-  t += r.mark_up;
+  std::string t = Light_Output_Text(r);
+  t += Fixed(r.percent75, 5, 1);
+  t += Fixed(r.i80, 7, 1) + r.mark80;
+  t += Fixed(r.percent80, 5, 1);
+  t += Fixed(r.i90, 7, 1) + r.mark90;
+  t += Fixed(r.percent90, 5, 1) + r.mark_up;
+  t += Fixed(rs.distant ? r.idlp : r.ilp, 4, 0) + r.mark_up;
   t += std::string("  ") + Cutoff_Name(r.category) + " " + name;
   if (name.size() < 12) t.append(12 - name.size(), ' ');
   const Rectangle_Results& q = r.rectangle;
   if (q.computed) {
-    Append_Column(t, Fixed(q.useful_percent, 7, 1));
-    Append_Column(t, Fixed(q.maximum, 7, 1));
-    Append_Column(t, Fixed(q.average, 6, 1));
-    Append_Column(t, Fixed(q.minimum, 5, 1));
-    if (q.minimum > 0.1) Append_Column(t, Fixed(q.average / q.minimum, 6, 1));
+    t += Fixed(q.useful_percent, 7, 1);
+    t += Fixed(q.maximum, 7, 1);
+    t += Fixed(q.average, 6, 1);
+    t += Fixed(q.minimum, 5, 1);
+    if (q.minimum > 0.1) t += Fixed(q.average / q.minimum, 6, 1);
   }
   return t + "\n";
 }
@@ -150,16 +154,17 @@ std::string Intensity_Table(const Photometric_Data& d, double divisor, const Rep
   std::string t;
   t += "# The following table gives luminous intensities which would be produced\n";
   t += "# using a hypotetic bulb giving a luminous flux of 1000 lm (i.e., cd/klm):\n";
+  // Fixed columns, read by position like the one line.
   if (d.nh > 1) {
     std::string angles = "#  H:";
-    for (double h : d.horizontal) Append_Column(angles, Fixed(h, 6, 1));
+    for (double h : d.horizontal) angles += Fixed(h, 6, 1);
     t += angles + "\n#V:  \n";
   }
   for (int v = 0; v < d.nv; ++v) {
     // Radians get three decimals in the same five columns: one decimal
     // would put several rows at the same angle.
     std::string row = rs.radians ? Fixed(d.vertical[v] / 57.29578, 5, 3) : Fixed(d.vertical[v], 5, 1);
-    for (int h = 0; h < d.nh; ++h) Append_Column(row, Fixed(d.intensity[h][v] / divisor, 6, 1));
+    for (int h = 0; h < d.nh; ++h) row += Fixed(d.intensity[h][v] / divisor, 6, 1);
     t += row + "\n";
   }
   return t;

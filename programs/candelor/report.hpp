@@ -11,7 +11,10 @@ struct Report_Settings {
   bool radians = false;   // -r
 };
 
-std::string Nonsense_Warning(const Sky_Results& r);  // empty unless output > 100 %
+// The light output in per cent as both summaries print it (6 columns, 1 decimal).
+std::string Light_Output_Text(const Sky_Results& r);
+// The warning line, empty unless the printed light output exceeds 100 %.
+std::string Nonsense_Warning(const Sky_Results& r);
 std::string Summary_Block(const Photometric_Data& d, const Sky_Results& r, const Sky_Settings& st,
                           const std::string& name);
 std::string Summary_Line(const Sky_Results& r, const Report_Settings& rs, const std::string& name);

@@ -4,7 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -27,12 +27,10 @@ bool Exists(const std::string& name) {
   return ::stat(System_Path(name).c_str(), &info) == 0;
 }
 
-// Writes a whole file; false when it cannot be created or written.
-bool Write_File(const std::string& name, const std::string& text, const char* mode) {
-  FILE* file = std::fopen(System_Path(name).c_str(), mode);
-  if (!file) return false;
-  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-  return std::fclose(file) == 0 && written;
+// The complaint about a copy or list that could not be written, with the
+// system's cause.
+std::string Write_Failure(const char* what, const std::string& name, int error_number) {
+  return what + name + ": " + std::strerror(error_number) + "\n";
 }
 
 }  // namespace
@@ -94,9 +92,14 @@ int Convert_File(const Candelor_Options& o, std::string& out) {
                                 : Read_Ies(bytes, o.input, o.reader, data, out);
   if (status != 0) return status;
 
+  // The copy and the list are written whole or not at all: a copy cut
+  // short would pass for a real one (and the next run would find that it
+  // "exists!").
   int result = 0;
-  if (!copy_name.empty() && !Write_File(copy_name, Almost_Ies_Text(header, data, o.input), "wb")) {
-    out += "Cannot write the file " + copy_name + "\n";
+  int error_number = 0;
+  if (!copy_name.empty() &&
+      !Write_File_Whole(copy_name, Almost_Ies_Text(header, data, o.input), error_number)) {
+    out += Write_Failure("Cannot write the file ", copy_name, error_number);
     result = 1;
   }
 
@@ -110,8 +113,8 @@ int Convert_File(const Candelor_Options& o, std::string& out) {
   }
 
   if (o.list && static_cast<int>(sky.category) <= o.list_limit &&
-      !Write_File(o.list_name, o.input + " ", "ab")) {
-    out += "Cannot append to the file " + o.list_name + "\n";
+      !Append_File_Whole(o.list_name, o.input + " ", error_number)) {
+    out += Write_Failure("Cannot append to the file ", o.list_name, error_number);
     result = 1;
   }
   return result;

@@ -456,7 +456,9 @@ Sky_Results Compute_Sky(const Photometric_Data& d, const Sky_Settings& st) {
   r.divisor = d.divisor;
   if (d.absolute) r.divisor = s.phi > 0 ? s.phi / 1000 : 1;
   const double div = r.divisor;
-  r.light_output = s.phi / div / 10;
+  // Absolute photometry takes the luminaire's own flux as the lamp flux:
+  // exactly 100 %, not the quotient's rounding noise.
+  r.light_output = d.absolute && s.phi > 0 ? 100 : s.phi / div / 10;
   auto percent = [&](double part) { return s.phi != 0 ? 100 * part / s.phi : 0; };
   r.percent75 = percent(s.phi75);
   r.percent80 = percent(s.phi80);

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <algorithm>
 #include <filesystem>
@@ -324,6 +327,109 @@ TEST(Files_Death, FullDiskStopsTheRunWithTheRunTimeError) {
         std::exit(0);
       },
       testing::ExitedWithCode(Exit_Failure), "");
+}
+
+// Whole-or-nothing output.
+
+// The names in the scratch folder, to see that no temporary file is left.
+std::vector<std::string> Names_In(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A file-size limit of 4096 bytes while it lives.
+class Size_Limit {
+ public:
+  Size_Limit() {
+    getrlimit(RLIMIT_FSIZE, &old_);
+    rlimit small = old_;
+    small.rlim_cur = 4096;
+    setrlimit(RLIMIT_FSIZE, &small);
+  }
+  ~Size_Limit() { setrlimit(RLIMIT_FSIZE, &old_); }
+
+ private:
+  rlimit old_{};
+};
+
+TEST_F(Files_Test, WholeFileIsWrittenOrReplaced) {
+  int error = -1;
+  ASSERT_TRUE(Write_File_Whole("new.txt", "first\r\n", error));
+  EXPECT_EQ(error, 0);
+  EXPECT_EQ(Get("new.txt"), "first\r\n");
+  chmod((root_ / "new.txt").c_str(), 0640);
+  ASSERT_TRUE(Write_File_Whole("new.txt", "second", error));
+  EXPECT_EQ(Get("new.txt"), "second");
+  EXPECT_EQ(fs::status(root_ / "new.txt").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  // Names as the user writes them; a link is followed, not replaced.
+  Put("sub/x.ies", "old");
+  fs::create_symlink("sub/x.ies", root_ / "link.ies");
+  ASSERT_TRUE(Write_File_Whole("c:sub\\x.ies", "drive", error));
+  EXPECT_EQ(Get("sub/x.ies"), "drive");
+  ASSERT_TRUE(Write_File_Whole("link.ies", "through", error));
+  EXPECT_TRUE(fs::is_symlink(root_ / "link.ies"));
+  EXPECT_EQ(Get("sub/x.ies"), "through");
+  EXPECT_EQ(Names_In(root_), (std::vector<std::string>{"link.ies", "new.txt", "sub"}));
+  // A device is written directly.
+  EXPECT_TRUE(Write_File_Whole("/dev/null", "gone", error));
+}
+
+TEST_F(Files_Test, FailedWholeWriteLeavesTheOldFileAndNoTemporary) {
+  Put("keep.ies", "old content");
+  const std::string big(10000, 'x');
+  struct Case {
+    std::string name;
+    int error;
+  } cases[] = {{"keep.ies", EFBIG}, {"fresh.ies", EFBIG}, {"no/dir/keep.ies", ENOENT},
+               {"/dev/full", ENOSPC}, {"", ENOENT}};
+  for (const Case& c : cases) {
+    int error = 0;
+    bool written = true;
+    {
+      const Size_Limit limit;
+      written = Write_File_Whole(c.name, big, error);
+    }
+    EXPECT_FALSE(written) << c.name;
+    EXPECT_EQ(error, c.error) << c.name;
+  }
+  EXPECT_EQ(Get("keep.ies"), "old content");
+  EXPECT_EQ(Names_In(root_), std::vector<std::string>{"keep.ies"});
+}
+
+TEST_F(Files_Test, WholeAppendAddsTheRecordOrNothing) {
+  int error = -1;
+  ASSERT_TRUE(Append_File_Whole("sc.lis", "a.ies ", error));
+  ASSERT_TRUE(Append_File_Whole("sc.lis", "b.ies ", error));
+  EXPECT_EQ(error, 0);
+  EXPECT_EQ(Get("sc.lis"), "a.ies b.ies ");
+  EXPECT_TRUE(Append_File_Whole("/dev/null", "gone", error));
+  // A link leads to its file, even one that does not exist yet.
+  fs::create_symlink("real.lis", root_ / "link.lis");
+  ASSERT_TRUE(Append_File_Whole("link.lis", "c.ies ", error));
+  EXPECT_TRUE(fs::is_symlink(root_ / "link.lis"));
+  EXPECT_EQ(Get("real.lis"), "c.ies ");
+
+  const std::string big(10000, 'x');
+  struct Case {
+    std::string name;
+    int error;
+  } cases[] = {{"sc.lis", EFBIG}, {"fresh.lis", EFBIG}, {"no/dir/sc.lis", ENOENT},
+               {"/dev/full", ENOSPC}};
+  for (const Case& c : cases) {
+    bool appended = true;
+    {
+      const Size_Limit limit;
+      appended = Append_File_Whole(c.name, big, error);
+    }
+    EXPECT_FALSE(appended) << c.name;
+    EXPECT_EQ(error, c.error) << c.name;
+  }
+  // Cut back to the old record; the file it would have created is gone.
+  EXPECT_EQ(Get("sc.lis"), "a.ies b.ies ");
+  EXPECT_EQ(Names_In(root_), (std::vector<std::string>{"link.lis", "real.lis", "sc.lis"}));
 }
 
 // Records every word handed over.

@@ -49,6 +49,27 @@ TEST_F(Picture_Test, LandscapeHeader) {
   EXPECT_EQ(lines[1], "%%BoundingBox:  295.6  56.7 557.0 405.2");
 }
 
+TEST_F(Picture_Test, BoxNumbersOfWideAndTallPicturesStaySeparate) {
+  // Six columns each; a number that fills them keeps a blank in front.
+  // (Expected figures from lw + (size - 1) x 0.024 / 0.35278 worked out apart.)
+  struct Case {
+    std::uint8_t x_percent, y_percent;
+    bool landscape;
+    const char* box;
+  } cases[] = {
+      {150, 100, false, "%%BoundingBox: 0 0 1045.1 522.7"},
+      {100, 200, false, "%%BoundingBox: 0 0 696.8 1045.1"},
+      {255, 255, false, "%%BoundingBox: 0 0 1776.6 1332.5"},
+      {255, 100, true, "%%BoundingBox:   34.4  56.7 557.0 1833.3"},
+      {100, 255, true, "%%BoundingBox: -775.5  56.7 557.0 753.5"},
+  };
+  for (const Case& c : cases) {
+    Plot_Settings.Landscape = c.landscape;
+    EXPECT_EQ(Lines(Eps, [] {}, c.x_percent, c.y_percent)[1], c.box)
+        << int(c.x_percent) << " " << int(c.y_percent);
+  }
+}
+
 TEST_F(Picture_Test, TitleOnlyWithParameters) {
   Plot_Settings.Parameters = {"D24.12.2000", "T22", "wPmap.eps", "Q"};
   const auto lines = Lines(Eps, [] {});

@@ -114,6 +114,28 @@ TEST_F(Reader_Test, GhostscriptReadsTheDemoPictures) {
   EXPECT_TRUE(png.Dark(4000 * 0.068031, png.height - (7680 - 2600) * 0.068031));  // the big disc
 }
 
+TEST_F(Reader_Test, GhostscriptCropsWideAndTallPicturesToTheirBox) {
+  // Box numbers of four digits: Ghostscript must still read the box, so the
+  // cropped image has the picture's size (not the default page's).
+  struct Case {
+    std::uint8_t x_percent, y_percent;
+    bool landscape;
+    int width, height;  // pixels at 72 dpi: the box size rounded
+  } cases[] = {{150, 100, false, 1045, 523}, {100, 200, false, 697, 1045},
+               {255, 100, true, 523, 1777}};
+  for (const Case& c : cases) {
+    Plot_Settings.Landscape = c.landscape;
+    const std::string eps = Draw(Output_File_Kind::Eps, [] {}, c.x_percent, c.y_percent);
+    std::ofstream(folder_ / "wide.eps", std::ios::binary) << eps;
+    std::string said;
+    ASSERT_EQ(Run_In(folder_, std::string(Gs_Png) + "-sOutputFile=wide.png wide.eps", said), 0) << said;
+    EXPECT_EQ(said, "");
+    const Rgb_Image png = Read_Png((folder_ / "wide.png").string());
+    EXPECT_EQ(png.width, c.width) << int(c.x_percent) << " " << int(c.y_percent);
+    EXPECT_EQ(png.height, c.height) << int(c.x_percent) << " " << int(c.y_percent);
+  }
+}
+
 // Random calls of every kind (a fixed sequence): texts full of parentheses,
 // backslashes and percent signs, every justification letter, Greek and
 // font-switch prefixes, coordinates up to the 32-bit ends. Ghostscript

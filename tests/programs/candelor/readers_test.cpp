@@ -145,6 +145,58 @@ TEST(EulumdatReader, StoredPlanesFollowTheSymmetry) {
   }
 }
 
+// The sample with Isym 1 and Mc 24, its symmetry and Mc lines set and its
+// 24 C angles (lines 43 to 66) kept or dropped.
+std::string Isym_Mc_Variant(const std::string& isym, const std::string& mc, bool keep_c_angles) {
+  std::vector<std::string> lines;
+  const std::string text = Sample("sample01_isym1_mc24.ldt");
+  for (size_t at = 0; at < text.size();) {
+    const size_t end = text.find('\n', at);
+    lines.push_back(text.substr(at, end - at + 1));
+    at = end + 1;
+  }
+  lines[2] = isym + "\n";
+  lines[3] = mc + "\n";
+  if (!keep_c_angles) lines.erase(lines.begin() + 42, lines.begin() + 66);
+  std::string joined;
+  for (const std::string& line : lines) joined += line;
+  return joined;
+}
+
+TEST(EulumdatReader, IsymOneGivesOnePlaneWhateverMcSays) {
+  Photometric_Data original;
+  Eulumdat_Header h;
+  std::string out;
+  ASSERT_EQ(Read_Eulumdat(Sample("sample01_isym1_mc24.ldt"), "s.ldt", Reader_Options{}, original, h, out), 0);
+  struct Case {
+    const char* isym;
+    const char* mc;
+    bool c_angles;
+    int status;
+    const char* message;
+  } cases[] = {
+      {"1", "0", false, 0, ""},   // no C angles listed: the plane is C0
+      {"1", "24", true, 0, ""},
+      {"2", "0", false, 1, "Non-positive hori. angles count:   0.0\n"},
+      {"0", "0", false, 1, "Non-positive hori. angles count:   0.0\n"},
+      {"1", "-3", false, 1, "Non-positive hori. angles count:  -3.0\n"},
+      {"1", "2.5", false, 1, "Non-integer hori. angles count:   2.5\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("Isym ") + c.isym + ", Mc " + c.mc);
+    Photometric_Data d;
+    out.clear();
+    EXPECT_EQ(Read_Eulumdat(Isym_Mc_Variant(c.isym, c.mc, c.c_angles), "s.ldt", Reader_Options{}, d, h, out),
+              c.status);
+    EXPECT_EQ(out, c.message);
+    if (c.status != 0) continue;
+    EXPECT_EQ(d.nh, 1);
+    EXPECT_EQ(d.horizontal, std::vector<double>{0});
+    EXPECT_EQ(d.vertical, original.vertical);
+    EXPECT_EQ(d.intensity, original.intensity);
+  }
+}
+
 TEST(EulumdatReader, CommentLinesAndLampSets) {
   Photometric_Data d;
   Eulumdat_Header h;

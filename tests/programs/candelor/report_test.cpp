@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 Photometric_Data Two_Planes() {
@@ -24,7 +26,7 @@ TEST(CandelorReport, TableInDegreesAndRadians) {
             "# using a hypotetic bulb giving a luminous flux of 1000 lm (i.e., cd/klm):\n"
             "#  H:   0.0  90.0\n"
             "#V:  \n"
-            "  0.0 1000.0 6172.8\n"
+            "  0.01000.06172.8\n"
             " 90.0  25.0  20.0\n"
             "180.0   0.0   0.5\n");
   // Radians in the first column only; the H line stays in degrees.
@@ -56,9 +58,50 @@ TEST(CandelorReport, OneLineColumnsAndMarks) {
   EXPECT_EQ(Summary_Line(r, distant, "a_longer_name.ies"),
             "  76.1 12.0   73.5   3.7    3.8?  0.3?  24?  IES_CutOff      a_longer_name.ies\n");
   EXPECT_EQ(Nonsense_Warning(r), "");
-  r.light_output = 100.05;
-  EXPECT_EQ(Nonsense_Warning(r),
-            "# NONSENSE SUMMARY RESULTS of Candelor: output flux is to be under 100 %!\n");
+}
+
+TEST(CandelorReport, OneLineFieldsKeepTheirWidthsWhenFilled) {
+  // Read by position: a value that fills its field touches the one before.
+  Sky_Results r;
+  r.light_output = 100;
+  r.percent75 = 100;
+  r.i80 = 12345.6;
+  r.percent80 = 100;
+  r.i90 = 10000;
+  r.percent90 = 55.5;
+  r.ilp = 1234;
+  r.category = Non_Cutoff;
+  r.rectangle.computed = true;
+  r.rectangle.useful_percent = 99.5;
+  r.rectangle.maximum = 12345.6;
+  r.rectangle.average = 2345.6;
+  r.rectangle.minimum = 345.6;
+  EXPECT_EQ(Summary_Line(r, Report_Settings{}, "name_of_12ch"),
+            " 100.0100.012345.6 100.010000.0  55.5 1234   Non-CutOff      name_of_12ch"
+            "   99.512345.62345.6345.6   6.8\n");
+}
+
+TEST(CandelorReport, WarningFollowsThePrintedLightOutput) {
+  const char* const Warning = "# NONSENSE SUMMARY RESULTS of Candelor: output flux is to be under 100 %!\n";
+  struct Case {
+    double output;
+    const char* printed;
+    bool warned;
+  } cases[] = {
+      {100.00000000000001, " 100.0", false},  // absolute photometry's quotient
+      {100, " 100.0", false},
+      {100.04, " 100.0", false},
+      {100.06, " 100.1", true},
+      {250, " 250.0", true},
+      {HUGE_VAL, "   Inf", true},
+      {std::nan(""), "   NaN", false},
+  };
+  for (const Case& c : cases) {
+    Sky_Results r;
+    r.light_output = c.output;
+    EXPECT_EQ(Light_Output_Text(r), c.printed);
+    EXPECT_EQ(Nonsense_Warning(r), c.warned ? Warning : "") << c.printed;
+  }
 }
 
 }  // namespace

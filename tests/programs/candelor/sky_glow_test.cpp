@@ -49,6 +49,23 @@ TEST(SkyGlow, HundredCandelaDownToHorizonHasBandFlux) {
   EXPECT_NEAR(r.light_output, r.flux / 2.5 / 10, 1e-12);
 }
 
+TEST(SkyGlow, AbsolutePhotometryGivesExactlyHundredPerCent) {
+  // The luminaire's own flux is the reference: no quotient noise
+  // (300, 600 and 1200 cd gave 100.00000000000001 and a false warning).
+  for (double candela : {300.0, 600.0, 1200.0, 0.7, 12345.6}) {
+    Photometric_Data d = Symmetric({0, 45, 90}, {candela, candela, 0});
+    d.absolute = true;
+    const Sky_Results r = Compute_Sky(d, Sky_Settings{});
+    EXPECT_EQ(r.light_output, 100) << candela;
+    EXPECT_NEAR(r.flux / r.divisor, 1000, 1e-9) << candela;
+    EXPECT_EQ(Nonsense_Warning(r), "") << candela;
+  }
+  // No light at all: nothing to take as the reference.
+  Photometric_Data dark = Symmetric({0, 90}, {0, 0});
+  dark.absolute = true;
+  EXPECT_EQ(Compute_Sky(dark, Sky_Settings{}).light_output, 0);
+}
+
 TEST(SkyGlow, CategoryLimits) {
   struct Case { double i80, i90; const char* name; };
   const Case cases[] = {
