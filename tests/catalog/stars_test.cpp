@@ -107,13 +107,13 @@ TEST_F(Stars_Test, TextCatalogueInTheCurrentDirectoryFirst) {
 }
 
 TEST_F(Stars_Test, MissingTextCatalogueGivesTheScreenText) {
+  setenv("SKY_DATA_DIR", "", 1);  // the catalogues installed at set-up are not looked at
   Select_Text_Catalogue(Catalogue_Source::Hipparcos, "");
   std::string failure;
   EXPECT_FALSE(Open_Catalogue(failure));
   EXPECT_EQ(failure, "The Catalogue hip_main.dat not found in d:\\cats\\ -- no stars can be shown");
   Catalogue = Star_Catalogue();
   Set_Bsc_Path("nowhere;also/not");
-  setenv("SKY_DATA_DIR", "", 1);  // the tables installed at set-up are not looked at
   testing::internal::CaptureStdout();
   EXPECT_FALSE(Open_Catalogue(failure));
   testing::internal::GetCapturedStdout();

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -188,7 +189,8 @@ TEST_F(Map_Tables, HipparcosLinesReadByTheStarCatalogue) {
 
 // The catalogue installed by setup/map-tables.sh, when it could fetch its source.
 TEST_F(Map_Tables, InstalledHipparcosCatalogue) {
-  std::string path = std::string(SKY_DATA_DIR) + "/hip_main.dat";
+  const char* data = std::getenv("SKY_DATA_DIR");  // as the programs look, the environment first
+  std::string path = std::string(data && *data ? data : SKY_DATA_DIR) + "/hip_main.dat";
   if (!fs::exists(path)) GTEST_SKIP() << "no " << path << " (set-up could not fetch d3-celestial)";
   EXPECT_EQ(fs::file_size(path), 118216u * 452u);
   Open_Text(Catalogue_Source::Hipparcos, path);

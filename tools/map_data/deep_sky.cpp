@@ -1,6 +1,7 @@
 #include "tools/map_data/deep_sky.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <map>
