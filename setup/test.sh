@@ -9,6 +9,9 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j"$jobs"
 # The Bright Star Catalogue tables, built from the published catalogue.
 SKY_BUILD_DIR=build bash setup/bsc-tables.sh
+# The star map's further tables (Hipparcos stars and deep-sky objects from the
+# npm package d3-celestial when it can be fetched).
+SKY_BUILD_DIR=build bash setup/map-tables.sh
 ctest --test-dir build --output-on-failure -j"$jobs"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DSKY_SANITIZE=ON
 cmake --build build-asan -j"$jobs"

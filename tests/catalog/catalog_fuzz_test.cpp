@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -55,14 +56,21 @@ class Catalog_Fuzz : public testing::Test {
 };
 
 TEST_F(Catalog_Fuzz, DbaseReaderSurvivesMutatedTables) {
-  std::string samples = std::string(SKY_SOURCE_DIR) + "/tests/catalog/data/";
-  std::vector<std::string> seeds = {Read_All(samples + "sids_foreign.dbf"),
-                                    Read_All(samples + "alltypes_dbase4_memo.dbf")};
+  // Every table of the sample folder, in name order: the real tables and
+  // the generated ones shaped like the star map's tables.
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(std::string(SKY_SOURCE_DIR) + "/tests/catalog/data"))
+    if (entry.path().extension() == ".dbf") names.push_back(entry.path().string());
+  std::sort(names.begin(), names.end());
+  std::vector<std::string> seeds;
+  for (const std::string& name : names) seeds.push_back(Read_All(name));
+  ASSERT_GE(seeds.size(), 9u);
   std::mt19937 rng(20261213);
   std::string path = (dir / "t.dbf").string();
   const int runs = 4000;
   for (int i = 0; i < runs; ++i) {
-    std::string input = Mutate(seeds[i % seeds.size()], rng);
+    // Every seed also once unchanged.
+    std::string input = i < static_cast<int>(seeds.size()) ? seeds[i] : Mutate(seeds[i % seeds.size()], rng);
     Fuzz_Dbase(path, reinterpret_cast<const uint8_t*>(input.data()), input.size());
   }
   EXPECT_FALSE(Table.Open);

@@ -46,8 +46,11 @@ class Stars_Test : public testing::Test {
     fs::create_directories(dir);
     fs::current_path(dir);
     Catalogue = Star_Catalogue();
+    // The catalogues installed at set-up are never looked at here.
+    setenv("SKY_DATA_DIR", "", 1);
   }
   void TearDown() override {
+    unsetenv("SKY_DATA_DIR");
     Close_Catalogue();
     fs::current_path(old_dir);
     fs::remove_all(dir);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/bsc_tables/dbf_writer.hpp"
+#include "tools/dbf_writer/dbf_writer.hpp"
 
 // One catalogue line, the fields the tables need. Places are absent
 // (Has_Place false) for the entries removed from the catalogue.

@@ -1,6 +1,6 @@
-#include "tools/bsc_tables/dbf_writer.hpp"
+#include "tools/dbf_writer/dbf_writer.hpp"
 
-#include <cstdio>
+#include "common/files.hpp"
 
 namespace {
 
@@ -40,7 +40,7 @@ std::string Dbf_Bytes(const Dbf_Table& table) {
     for (size_t k = 0; k < f.Name.size() && k < 10; ++k) out[at + k] = f.Name[k];
     out[at + 11] = f.Type;
     out[at + 16] = static_cast<char>(f.Width);
-    out[at + 17] = 0;  // no decimals: every number is a whole one
+    out[at + 17] = static_cast<char>(f.Decimals);
   }
   out[header_length - 1] = 0x0D;
   out.reserve(header_length + record_length * table.Records.size() + 1);
@@ -53,9 +53,9 @@ std::string Dbf_Bytes(const Dbf_Table& table) {
 }
 
 bool Write_Dbf(const std::string& path, const Dbf_Table& table) {
-  std::string bytes = Dbf_Bytes(table);
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  return std::fclose(f) == 0 && ok;
+  Text_File file;
+  if (!Create_Output(file, path)) return false;
+  Write_Text(file, Dbf_Bytes(table));
+  Close_File(file);
+  return true;
 }
