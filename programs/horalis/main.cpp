@@ -95,6 +95,7 @@ void End_Key() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  Open_Standard_Descriptors();
 #ifdef HORALIS_BATCH
   Set_Key_Source(&Batch_Keys);
 #endif

@@ -122,6 +122,7 @@ bool Whole_Number(const std::string& text, long long& value) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  Open_Standard_Descriptors();
   std::vector<std::string> a(argv + 1, argv + argc);
   if (a.empty()) Usage();
   const std::string& what = a[0];
