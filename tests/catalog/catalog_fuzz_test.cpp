@@ -14,16 +14,11 @@
 
 #include "tests/catalog/catalog_fuzz_body.hpp"
 
+#include "tests/file_text.hpp"
+
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Read_All(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // Flips, overwrites, inserts or cuts a few bytes; header bytes more often.
 std::string Mutate(std::string s, std::mt19937& rng) {
@@ -63,7 +58,7 @@ TEST_F(Catalog_Fuzz, DbaseReaderSurvivesMutatedTables) {
     if (entry.path().extension() == ".dbf") names.push_back(entry.path().string());
   std::sort(names.begin(), names.end());
   std::vector<std::string> seeds;
-  for (const std::string& name : names) seeds.push_back(Read_All(name));
+  for (const std::string& name : names) seeds.push_back(Read_Whole(name));
   ASSERT_GE(seeds.size(), 9u);
   std::mt19937 rng(20261213);
   std::string path = (dir / "t.dbf").string();

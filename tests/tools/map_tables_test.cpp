@@ -21,16 +21,11 @@
 #include "tools/map_data/planet_poles.hpp"
 #include "tools/map_data/tycho.hpp"
 
+#include "tests/file_text.hpp"
+
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Read_All(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 class Map_Tables : public testing::Test {
  protected:
@@ -260,9 +255,9 @@ TEST_F(Map_Tables, TychoFileReadBeltByBelt) {
   ASSERT_TRUE(Write_Tycho_File(Path("again.dat"), lines, 1997));
   ASSERT_TRUE(Write_Tycho_File(Path("other.dat"), 100, 5));
   EXPECT_EQ(fs::file_size(Path("tyc_main.dat")), static_cast<uintmax_t>(lines) * 352u);
-  std::string bytes = Read_All(Path("tyc_main.dat"));
-  EXPECT_EQ(bytes, Read_All(Path("again.dat")));  // the seed fixes every byte
-  EXPECT_NE(bytes.substr(0, 100 * 352), Read_All(Path("other.dat")));
+  std::string bytes = Read_Whole(Path("tyc_main.dat"));
+  EXPECT_EQ(bytes, Read_Whole(Path("again.dat")));  // the seed fixes every byte
+  EXPECT_NE(bytes.substr(0, 100 * 352), Read_Whole(Path("other.dat")));
   Open_Text(Catalogue_Source::Tycho, Path("tyc_main.dat"));
   int without_v = 0, variable = 0, flagged = 0;
   double last_ra = -1;
@@ -440,7 +435,7 @@ TEST_F(Map_Tables, AtlasFromCsv) {
 TEST_F(Map_Tables, FuzzSeedsAsKeptBesideTheFuzzTest) {
   for (const auto& [name, bytes] : Fuzz_Seed_Tables()) {
     std::string kept = std::string(SKY_SOURCE_DIR) + "/tests/catalog/data/" + name;
-    EXPECT_EQ(Read_All(kept), bytes) << name << ": run map_tables seeds tests/catalog/data";
+    EXPECT_EQ(Read_Whole(kept), bytes) << name << ": run map_tables seeds tests/catalog/data";
     // Each is a table the reader opens and walks.
     ASSERT_TRUE(Open_Table(kept)) << name;
     for (int32_t n = 1; Read_Record(n); ++n) {

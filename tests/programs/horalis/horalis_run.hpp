@@ -9,27 +9,9 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include "tests/file_text.hpp"
 
 namespace fs = std::filesystem;
-
-inline std::string Read_Whole(const fs::path& name) {
-  std::ifstream in(name, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-inline std::vector<std::string> Crlf_Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find("\r\n", start);
-    if (end == std::string::npos) end = text.size();
-    lines.push_back(text.substr(start, end - start));
-    start = end + 2;
-  }
-  return lines;
-}
 
 class Horalis_Run : public testing::Test {
  protected:
