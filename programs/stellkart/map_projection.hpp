@@ -95,6 +95,8 @@ struct Projected_Point {
   bool Visible = false;
   bool Drawable = false;
   std::int32_t X = 0, Y = 0;
+  bool Inside = false;   // drawable and strictly inside the picture, whatever h
+  double Height = 0;     // h as the map takes it (turned on south pole maps)
 };
 Projected_Point Project_Point(double a, double h);
 
@@ -105,6 +107,25 @@ Projected_Point Project_Equatorial(double ra, double dec, double& azimuth);
 // Whole degrees by which a text drawn at azimuth A is turned.
 std::int16_t Label_Angle(double a);
 
-// Two projected ends of a segment: at least one end visible, closer than the
-// half width and height, and on cones not across the seam.
+// Two projected ends of a segment: both drawable, at least one end visible,
+// closer than the half width and height, and on cones not across the seam.
+// The ends must be the two latest projected points (the seam test reads the
+// quadrant slots).
 bool Segment_Drawable(const Projected_Point& p1, const Projected_Point& p2);
+
+// Cones: the two latest projected points lie in quadrants two or more apart,
+// i.e. on either side of the seam. Always false on other surfaces.
+bool Seam_Crossed();
+
+// The comment block that names the projection and its scale (LaTeX and
+// PostScript outputs only); Setup_Projection writes it.
+void Projection_Header();
+
+// Cones: the dashed cut lines along the seam (the second only when borders
+// are drawn) and, on PostScript, the clip path that leaves out the wedge
+// between them; Setup_Projection draws them.
+void Draw_Seam_Cuts(bool borders_drawn);
+
+// Equidistant cones: the circle that this projection makes of the pole
+// (not on LaTeX output); Setup_Projection draws it.
+void Draw_Apex_Circle();
