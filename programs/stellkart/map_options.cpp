@@ -37,6 +37,9 @@ constexpr int Least_Zenith_Extinction = 15;
 // X and Y shifts: a larger shift shows nothing of the sky and would leave
 // the 32-bit range of the device units.
 constexpr double Largest_Shift = 1000;
+// LL: dashes of more than a few turns mean nothing, and beyond 2^31 degrees
+// the angle reduction stops the run.
+constexpr double Largest_Segment = 1000;
 
 [[noreturn]] void Refuse(std::string_view message) { Show_Help(message, Exit_Usage); }
 
@@ -226,7 +229,13 @@ void Read_L(const std::string& u, std::string_view typed) {
     case 'A': Plot_Settings.Landscape = true; break;
     case 'B': Set_Bsc_Path(typed.substr(2)); break;
     case 'E': Map_Options.Config_Dirs = std::string(typed.substr(2, Config_Dirs_Max)); break;
-    case 'L': Map_Options.Furniture.Half_Segment = Param_Real_At(u, 3) / 2; break;
+    case 'L': {
+      const double length = Param_Real_At(u, 3);
+      if (!(std::fabs(length) <= Largest_Segment))
+        Refuse(Interval_Text("LL", "length of line segments / 1 degree", "-1000", "1000"));
+      Map_Options.Furniture.Half_Segment = length / 2;
+      break;
+    }
     case 'S': Read_Star_Text(u, Map_Options.Label_Field, Map_Options.Label_Start, Map_Options.Label_Length); break;
     default: Require(Read_Longitude());
   }
