@@ -13,6 +13,7 @@
 #include <fstream>
 #include <random>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -322,6 +323,63 @@ TEST_F(Run_Test, ExtremeValuesMakeASoundMap) {
     EXPECT_EQ(Shell(folder_, "gs -q -dBATCH -dNOPAUSE -dSAFER -sDEVICE=nullpage map.eps", said), 0) << name << said;
     EXPECT_EQ(said, "") << name;
   }
+}
+
+// ---------------------------------------------------------- the moment
+
+// The cross at the ecliptic pole (the first one the map draws), as the
+// middle of its two arms, in the file's coordinates.
+bool Ecliptic_Pole_Cross(const std::string& eps, double& x, double& y) {
+  const std::string comment = "% cross at the ecliptics pole, equinox J2000.0:\r\n";
+  const std::size_t at = eps.find(comment);
+  if (at == std::string::npos) return false;
+  std::istringstream lines(eps.substr(at + comment.size()));
+  double sx = 0, sy = 0;
+  for (int arm = 0; arm < 2; ++arm) {
+    double x1, y1, x2, y2;
+    std::string moveto, lineto;
+    if (!(lines >> x1 >> y1 >> moveto >> x2 >> y2 >> lineto) || moveto != "moveto" || lineto != "lineto") return false;
+    std::string rest;
+    std::getline(lines, rest);
+    sx += (x1 + x2) / 4;
+    sy += (y1 + y2) / 4;
+  }
+  x = sx;
+  y = sy;
+  return true;
+}
+
+// The moment of the map (given, or the Sun's depth of TE, TM, TB) turned
+// into sidereal time and onto the map: the ecliptic pole against astropy
+// (map_reference.py).
+TEST_F(Run_Test, TheMapMomentAgreesWithAstropy) {
+  std::ifstream reference(SKY_SOURCE_DIR "/tests/programs/stellkart/frame/map_reference.txt");
+  ASSERT_TRUE(reference);
+  std::string line;
+  int cases = 0;
+  while (std::getline(reference, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    std::string name, item;
+    double tolerance, x, y;
+    fields >> name >> tolerance >> x >> y;
+    std::vector<std::string> items = {"wPmap.eps", "Q"};
+    while (fields >> item) items.push_back(item);
+    const Run_Result r = Run(items);
+    ASSERT_EQ(r.status, 0) << name << "\n" << r.out;
+    double cx = 0, cy = 0;
+    ASSERT_TRUE(Ecliptic_Pole_Cross(File("map.eps"), cx, cy)) << name;
+    EXPECT_NEAR(cx, x, tolerance) << name;
+    EXPECT_NEAR(cy, y, tolerance) << name;
+    ++cases;
+  }
+  EXPECT_EQ(cases, 5);
+  // A depth the Sun does not reach that day.
+  fs::remove(folder_ / "map.eps");
+  const Run_Result r = Run({"D21.6.2024", "UT2", "F60", "TE18", "wPmap.eps", "Q"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "The Sun does not reach  18.0 degrees below the horizon in the evening of that day.\n");
+  EXPECT_FALSE(fs::exists(folder_ / "map.eps"));
 }
 
 // ------------------------------------------------------------- key wait
