@@ -210,12 +210,13 @@ void Draw_Ecliptic_Pole_Crosses(const Furniture_Settings& s) {
   }
 }
 
+void Draw_Azimuth_Marks(const Furniture_Settings& s, bool circle);
+
 // The horizon of a zenith map: one circle with its clip on PostScript
 // planes that hide what lies below it, else dashes; then the azimuth marks
 // and the letters of the main directions.
 void Draw_Horizon(const Furniture_Settings& s) {
   const Map_Projection_Record& p = Map_Projection;
-  const double half = s.Half_Segment;
   Write_Comment("\r\n% Horizon:");
   const Projected_Point zenith = Project_Point(0, 90);
   const Projected_Point south = Project_Point(0, 0);
@@ -233,6 +234,15 @@ void Draw_Horizon(const Furniture_Settings& s) {
     Write_Raw(Int_Text(zenith.X, 5) + Int_Text(Upward(zenith.Y), 6) + Int_Text(radius, 6) +
               " clhw add 0 360 arc clip\r\nnewpath\r\n\r\n");
   }
+  // A stereo pair keeps only the circle.
+  if (!s.Stereo_Pair) Draw_Azimuth_Marks(s, circle);
+  Write_Comment(" (end of Horizon)");
+}
+
+// Ticks on every 5 degrees of azimuth, the horizon's dashes when it is no
+// circle, and the letters of the main directions below it.
+void Draw_Azimuth_Marks(const Furniture_Settings& s, bool circle) {
+  const double half = s.Half_Segment;
   Write_Comment("Azimuth marks:");
   for (int k = 0; k < 72; ++k) {
     const double a = 5 * k;
@@ -251,7 +261,6 @@ void Draw_Horizon(const Furniture_Settings& s) {
     const Projected_Point top = Project_Point(a, half * factor * (k % 2 == 0 ? 2 : 1));
     if (Horizon_Drawable(foot, top)) Line_Between(foot, top);
   }
-  Write_Comment(" (end of Horizon)");
 }
 
 // Dashes along the ecliptic every 5 degrees of longitude, with the marks

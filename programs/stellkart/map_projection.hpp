@@ -60,11 +60,17 @@ struct Map_Projection_Record {
   double Conformal_Offset = 0;        // C
   double Wrap_Limit = 180;            // W, degrees
   bool Centre_Flag = false;           // the star pass's centre test
+  // Cones: the main run draws the furniture and the other seam-sensitive
+  // layers twice with the wrap enabled, first with Wrap_Side set, then
+  // clear, and disables the wrap before the stars and bodies. Setup leaves
+  // it disabled.
   bool Wrap_Enabled = false;
   bool Wrap_Side = false;
   std::int8_t Quadrant[2] = {0, 0};   // of the two latest cone points
   std::uint8_t Quadrant_Slot = 0;
-  std::int16_t Last_Label_Angle = 0;  // turn at the latest visible point
+  // Turn at the latest point drawn inside the picture (also below a hidden
+  // horizon, where the direction letters stand).
+  std::int16_t Last_Label_Angle = 0;
 };
 
 extern Map_Projection_Record Map_Projection;
@@ -72,6 +78,9 @@ extern Map_Projection_Record Map_Projection;
 // Applies one K option value (the text after "K", upper case): colon-separated
 // keywords. False with the message to show when a keyword is unknown or a
 // cone angle lies outside 0.5..89 (the caller stops through its help path).
+// Keywords beginning with C other than CONF, CONE and CYL, and empty ones,
+// are passed over; a number that is none (U#, CONE#) stops the run with the
+// number message.
 bool Read_Projection_Kind(std::string_view value, std::string& message);
 
 // What Setup_Projection takes from the rest of the run besides the options.
