@@ -211,8 +211,16 @@ void Draw_Between(const Projected_Point& a, const Projected_Point& b) {
   Draw_Line(a.X, a.Y, b.X, b.Y);
 }
 
+// A number of the clip path in its column of 6, and never glued to the one
+// before it: the far ends of a flat cone lie millions of units away.
+std::string Column_Number(long long n) {
+  std::string text = Int_Text(n, 6);
+  if (text.front() != ' ') text.insert(0, 1, ' ');
+  return text;
+}
+
 std::string Corner_Text(const Projected_Point& p) {
-  return Int_Text(p.X, 6) + Int_Text(static_cast<long long>(Plot_Picture.Picture_Height) - p.Y, 6);
+  return Column_Number(p.X) + Column_Number(static_cast<long long>(Plot_Picture.Picture_Height) - p.Y);
 }
 
 }  // namespace

@@ -144,6 +144,7 @@ TEST_F(Run_Test, RefusedValuesEndWithTheirMessageTheHelpAndStatusTwo) {
       {"X1000.5", "\nThe X parameter (shift / 1 degree) is not in the <-1000,1000> interval.\n\n"},
       {"YP-2000", "\nThe YP parameter (shift / 1 % of the vertical radius) is not in the <-1000,1000> interval.\n\n"},
       {"TR0.4", "\nTransformation coefficient Tr cannot be 0.\n\n"},
+      {"LL1e300", "\nThe LL parameter (length of line segments / 1 degree) is not in the <-1000,1000> interval.\n\n"},
       {"DE91", not_f + "\n\n(Declination is meant, in fact.)\n\n"},
       {"DEx", "The F parameter is no valid Latitude.\n\n(Declination is meant, in fact.)\n\n"},
       {"DE", "The F parameter (Latitude) is empty.\n\n(Declination is meant, in fact.)\n\n"},
@@ -305,7 +306,7 @@ TEST_F(Run_Test, ExtremeValuesMakeASoundMap) {
       {"R360", "HC5"},  {"XS1"},           {"YS255"},      {"XS1", "YS1"}, {"X1000"},     {"XP-1000", "YP1000"},
       {"E1e300"},       {"G-1e300"},       {"A1e300", "K3"}, {"AA-1e300", "Kcone"}, {"TR1e9"}, {"B-32768"},
       {"M32767", "Z32767"}, {"Q32767:32767:32767"}, {"LL-720", "C5", "IE"}, {"P", "C1", "LL1e-300"},
-      {"GR", "BF1e6"},  {"GR", "BM", "LL1e300"}, {"RO-1000", "Kcone89"}, {"Kcone0.5", "K1"},
+      {"GR", "BF1e6"},  {"GR", "BM", "LL-1000"}, {"RO-1000", "Kcone89"}, {"Kcone0.5", "K1"},
       {"K2", "R359"},   {"K1:cyl", "R1"},  {"TS24", "DE-90"}, {"DE90", "K3"}, {"PS", "Kcyl"}, {"BG1000"},
       {"D31.13.2000"},  {"D1.1.-4000", "FJ"}, {"D1.1.32767", "FG"}, {"T24"}, {"TT1e9"}, {"L359", "F-90"},
   };
