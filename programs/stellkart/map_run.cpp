@@ -99,7 +99,6 @@ void Draw_Star_Layers() {
 // file without them. When no key can come any more (input at its end), the
 // picture is ended with its closing lines: nobody asked to keep it.
 [[noreturn]] void Wait_For_Key() {
-  Flush_Keys();
   const int key = Read_Key();
   if (key == Key_End) {
     Close_Picture();

@@ -436,6 +436,14 @@ TEST_F(Run_Test, ScreenBuildTakesItsKeysFromInputWhenHeadless) {
   const std::string screen = File("screen.eps"), batch = File("batch.eps");
   ASSERT_TRUE(Complete_Eps(screen));
   EXPECT_EQ(screen.substr(screen.find("gsave")), batch.substr(batch.find("gsave")));
+  // A stereo pair sounds its tone before the wait; any other key than the
+  // closing ones leaves the file without its trailer.
+  r = Run(Joined({"wPstereo.eps", "S"}, When), "a", Screen);
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_EQ(r.out, "");
+  const std::string stereo = File("stereo.eps");
+  EXPECT_TRUE(Starts_With(stereo, "%!PS-Adobe-3.0 EPSF-3.0\r\n"));
+  EXPECT_FALSE(Complete_Eps(stereo));
 }
 
 // ----------------------------------------------------------- real readers
