@@ -396,10 +396,12 @@ bool Ends_Picture(int key) {
   return key == 0 || key == 27 || upper == 'Q' || upper == 'X';
 }
 
+}  // namespace
+
 // A key during a long drawing: Q, X, Escape or an extended key close the
 // picture properly; any other key leaves the file as it is (without
 // trailer) and keeps the console readable. Either way the run ends.
-[[noreturn]] void Stop_On_Key(int key) {
+void Stop_On_Key(int key) {
   if (Ends_Picture(key)) {
     Close_Picture();
   } else {
@@ -408,8 +410,6 @@ bool Ends_Picture(int key) {
   }
   Stop_Program(Exit_Ok);
 }
-
-}  // namespace
 
 [[noreturn]] void Stop_For_Memory(std::string_view message) {
   Close_Picture();

@@ -100,6 +100,9 @@ void Write_Raw(std::string_view text);
 // Ends the program when a key was pressed (Q, X, Escape or an extended key
 // close the picture first; any other key leaves the file without trailer).
 void Poll_Quit();
+// Ends the program for a key already read, as Poll_Quit does for a pressed
+// one (a program that waits for a key with Read_Key hands it over here).
+[[noreturn]] void Stop_On_Key(int key);
 // False when no key was pressed; true when the pressed key is the given one
 // (letters without regard to case); any other key ends the program as
 // Poll_Quit does.
