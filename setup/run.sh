@@ -13,7 +13,7 @@ mkdir -p "$out"
 eps=$out/sky.eps
 png=$out/sky.png
 rm -f "$eps" "$png"
-build/bin/stellkart-batch Q "wP$eps" "$@"
+build/bin/stellkart-batch Q NP "wP$eps" "$@"
 gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -sDEVICE=png16m -r100 -sOutputFile="$png" "$eps"
 echo "Star map of the sky of this moment:"
 echo "  PostScript: $eps"
