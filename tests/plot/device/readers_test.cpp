@@ -2,13 +2,13 @@
 // (and the picture shows what was drawn), hp2xx reads the HPGL, pdflatex
 // compiles the LaTeX document with stand-ins for the "stars" font and the
 // "rotate_m" package, which lie outside the system.
-#include <png.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
 
 #include "picture_fixture.hpp"
+#include "tests/png_image.hpp"
 
 namespace {
 
@@ -23,34 +23,6 @@ int Run_In(const fs::path& folder, const std::string& command, std::string& said
   const int status = std::system(("cd '" + folder.string() + "' && (" + command + ") > '" + log + "' 2>&1").c_str());
   said = Read_Whole(log);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-struct Rgb_Image {
-  int width = 0, height = 0;
-  std::vector<unsigned char> pixels;
-  bool Dark(int x, int y) const {
-    const unsigned char* p = &pixels[3 * (static_cast<std::size_t>(y) * width + x)];
-    return p[0] + p[1] + p[2] < 3 * 128;
-  }
-  int Dark_In(int left, int top, int right, int bottom) const {
-    int n = 0;
-    for (int y = top; y <= bottom; ++y)
-      for (int x = left; x <= right; ++x) n += Dark(x, y);
-    return n;
-  }
-};
-
-Rgb_Image Read_Png(const std::string& name) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  Rgb_Image result;
-  if (!png_image_begin_read_from_file(&image, name.c_str())) return result;
-  image.format = PNG_FORMAT_RGB;
-  result.pixels.resize(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, result.pixels.data(), 0, nullptr)) return {};
-  result.width = static_cast<int>(image.width);
-  result.height = static_cast<int>(image.height);
-  return result;
 }
 
 class Reader_Test : public Picture_Test {

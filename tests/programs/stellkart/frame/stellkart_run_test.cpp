@@ -3,7 +3,6 @@
 // that still make a sound map, real readers of the written files
 // (Ghostscript, pdflatex, hp2xx) and a few thousand generated command lines.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <algorithm>
 #include <atomic>
@@ -19,6 +18,7 @@
 #include <vector>
 
 #include "run_program.hpp"
+#include "tests/png_image.hpp"
 
 namespace {
 
@@ -65,35 +65,6 @@ int Shell(const fs::path& folder, const std::string& command, std::string& said)
   const int status = std::system(("cd '" + folder.string() + "' && (" + command + ") > '" + log + "' 2>&1").c_str());
   said = Read_File(log);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-struct Rgb_Image {
-  int width = 0, height = 0;
-  std::vector<unsigned char> pixels;
-  bool Dark(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width || y >= height) return false;
-    const unsigned char* p = &pixels[3 * (static_cast<std::size_t>(y) * width + x)];
-    return p[0] + p[1] + p[2] < 3 * 128;
-  }
-  int Dark_In(int left, int top, int right, int bottom) const {
-    int n = 0;
-    for (int y = top; y <= bottom; ++y)
-      for (int x = left; x <= right; ++x) n += Dark(x, y);
-    return n;
-  }
-};
-
-Rgb_Image Read_Png(const std::string& name) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  Rgb_Image result;
-  if (!png_image_begin_read_from_file(&image, name.c_str())) return result;
-  image.format = PNG_FORMAT_RGB;
-  result.pixels.resize(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, result.pixels.data(), 0, nullptr)) return {};
-  result.width = static_cast<int>(image.width);
-  result.height = static_cast<int>(image.height);
-  return result;
 }
 
 class Run_Test : public testing::Test {
