@@ -2,7 +2,6 @@
 
 #include <cctype>
 #include <cmath>
-#include <span>
 #include <vector>
 
 #include "astro/angles.hpp"
@@ -20,9 +19,9 @@ bool Dial_Output_Failed = false;
 
 namespace {
 
-using Page = std::span<const char* const>;
+using Page = std::vector<std::string_view>;
 
-const char* const Help_Page_1[] = {
+const Page Help_Page_1 = {
     "Horalis h  A#  h#  F#  DL#  X# XS# Y# YS# TA#  R#  {S/B} W[output file name]",
     "   L# Ddd[.mm[.yy] Thh[.mm[.ss]] UT# AL# P# {Left/Right} M#",
     "   E[<name>[:<name>]] AB# N# Q",
@@ -46,7 +45,7 @@ const char* const Help_Page_1[] = {
     "W<name> asks for making an output file <name> (default Horalis.txt)",
 };
 
-const char* const Help_Page_2[] = {
+const Page Help_Page_2 = {
     "The parameters on the second line concern the case, that the Azimuth",
     "of the plane is not known, but its angle towards the Sun in some",
     "instant is. The time is to be given in that case at least; the other parameters",
@@ -62,7 +61,7 @@ const char* const Help_Page_2[] = {
     "   (default 0, i.e. Sun lies just within the plane)",
 };
 
-const char* const Help_Page_3[] = {
+const Page Help_Page_3 = {
     "Left/Right - whether the Sun was to the left or right (default Left)",
     "",
     "When the sun shines onto the plane almost tangentially, you can measure",
@@ -82,22 +81,16 @@ const char* const Help_Page_3[] = {
     "",
 };
 
-const char* const Help_Page_4[] = {
+const Page Help_Page_4 = With_Svga_Help({
     "M#  9 (default) or 24 needle printer for hardcopy; Ctrl+PrintScreen or P",
     " makes hardcopy to \"prn\", any # to file named Horalis.e9 (or *.e24)",
     " in the TEMP directory (M1 asks for a CS212-25 printer)",
     "PT[<name>] writes the plot as a LaTeX picture into <name> (default screen.ltx)",
     "PP[<name>] writes the plot as Encapsulated PostScript (default screen.eps)",
     "LA  asks for a landscape PostScript page",
-    "SVGA#    or",
-    "SVGA256:# Try SVGA 256-color mode # (default 4 for the 1024x768 resolution",
-    "                                3 would set the 800x600 mode)",
-    "SVGA16:# is a 16 color alternative for 0.5 MB cards",
-    "SVGA:#   is another 256-color alternative, if you have svga.bgi",
-    "  Caution, some cards lock up the computer so that just RESET helps.",
-};
+});
 
-const char* const Help_Page_5[] = {
+const Page Help_Page_5 = {
     "In the resulting plot, the pole is shown as a circle, the cross gives",
     "  the projection of the \"gnomon\", the shadow-casting point, of the horalis,",
     "  the line on the right side is its distance from the horalis.",
@@ -122,7 +115,7 @@ const char* const Help_Page_5[] = {
     "Q   batch mode: do not wait for a pressed key at the end",
 };
 
-const char* const Help_Page_6[] = {
+const Page Help_Page_6 = {
     "No parameters are obligatory, ? gives this help",
     "",
     "On this system \"prn\" is the default printer (lp -o raw), \"LPT1\" is /dev/lp0,",
@@ -136,7 +129,7 @@ const Page Help_Pages[] = {Help_Page_1, Help_Page_2, Help_Page_3,
                            Help_Page_4, Help_Page_5, Help_Page_6};
 
 void Write_Page(Page page) {
-  for (const char* line : page) Console_Line(line);
+  for (std::string_view line : page) Console_Line(line);
 }
 
 // A page prompt; true when the user asked to quit.
@@ -156,7 +149,7 @@ bool Page_Prompt(bool last_next) {
   Text_File file;
   if (!Create_Output(file, "Horalis.hlp")) Stop_Program(Exit_Failure);
   for (Page page : Help_Pages)
-    for (const char* line : page) Write_Line(file, line);
+    for (std::string_view line : page) Write_Line(file, line);
   Close_File(file);
   Stop_Program(Exit_Ok);
 }

@@ -6,6 +6,7 @@
 #include "common/convert.hpp"
 #include "common/files.hpp"
 #include "common/keyboard.hpp"
+#include "plot/svga_option.hpp"
 
 namespace {
 
@@ -155,7 +156,7 @@ const std::vector<std::string_view> Page_7 = {
     "HC[{-|#}] Height circles      -         \"          - ",
 };
 
-const std::vector<std::string_view> Page_8 = {
+const std::vector<std::string_view> Page_8 = With_Svga_Help({
     "  For charts turnable or shiftable under a mask, two more options:",
     "Mo[-] [don't] display Months along the ecliptics marking midnight culmination",
     "Gr[-] [don't] make a Grid (an overlay or mask) for a map made with Mo option",
@@ -163,13 +164,7 @@ const std::vector<std::string_view> Page_8 = {
     "  A (S)VGA screen options:",
     "Gr# 2:Use just black and white for stars (instead of 16 degrees of gray)",
     "    5 to 100: % of the maximum white (default 60) for lines and texts",
-    "SVGA#    or",
-    "SVGA256:# Try SVGA 256-color mode # (default 4 for the 1024x768 resolution",
-    "                                3 would set the 800x600 mode)",
-    "SVGA16:# is a 16 color alternative for 0.5 MB cards",
-    "SVGA:#   is another 256-color alternative, if you have svga.bgi",
-    "  Caution, some cards lock up the computer so that just RESET helps.",
-};
+});
 
 const std::vector<std::string_view> Page_9 = {
     "  A large catalogue speed-up option:",
