@@ -21,21 +21,22 @@ int32_t Le32(const unsigned char* p) {
 
 // A table whose header or records end early cannot be read on: the run stops
 // as on any input/output error of the file system.
-[[noreturn]] void Stop_On_Read_Error() {
+[[noreturn]] void Stop_On_Read_Error(int error) {
   Text_File file;
   file.name = Table.File_Name;
-  File_Runtime_Error(file, 100, std::ferror(Table.File) ? errno : 0);
+  File_Runtime_Error(file, 100, error);
 }
 
 // Reads count bytes at offset into to, or stops the run.
 void Read_At(long long offset, unsigned char* to, size_t count) {
   if (count == 0) return;
-  if (std::fseek(Table.File, static_cast<long>(offset), SEEK_SET) != 0 ||
-      std::fread(to, 1, count, Table.File) != count)
-    Stop_On_Read_Error();
+  errno = 0;
+  const long long got = Table.Reader.Read(offset, to, count);
+  if (got != static_cast<long long>(count)) Stop_On_Read_Error(got < 0 ? errno : 0);
 }
 
 void Close_File() {
+  Table.Reader.Detach();
   if (Table.File) std::fclose(Table.File);
   Table.File = nullptr;
 }
@@ -69,6 +70,7 @@ bool Open_Table(std::string_view name) {
   // past a directory, and calls anything else found no dBase file).
   Table.File = Open_Regular_File(file_name);
   if (!Table.File) return false;
+  Table.Reader.Attach(Table.File);
   unsigned char header[32];
   Read_At(0, header, sizeof header);
   Table.Record_Count = Le32(header + 4);

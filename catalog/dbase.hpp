@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/block_reader.hpp"
+
 constexpr int Db_Max_Fields = 60;
 constexpr int Db_Buffer_Size = 2048;  // the longest record accepted
 constexpr int Db_Name_Max = 79;
@@ -29,6 +31,7 @@ struct Db_Table {
   std::string Values[Db_Max_Fields + 1];     // Field_Value texts, from 1
   unsigned char Buffer[Db_Buffer_Size] = {};  // the last record read
   std::FILE* File = nullptr;
+  Block_Reader Reader;  // the records are read through it
 };
 
 extern Db_Table Table;

@@ -1,6 +1,7 @@
 #include "catalog/stars.hpp"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "astro/precession.hpp"
@@ -81,10 +82,11 @@ std::string Column_Text(const Column_Spec& c) {
 bool Read_Line(int32_t n) {
   if (!Catalogue.File || n < 1) return false;
   long long offset = static_cast<long long>(n - 1) * Catalogue.Line_Length;
-  if (std::fseek(Catalogue.File, static_cast<long>(offset), SEEK_SET) != 0) return false;
   Catalogue.Line.assign(Catalogue.Line_Length, ' ');
-  size_t got = std::fread(Catalogue.Line.data(), 1, Catalogue.Line.size(), Catalogue.File);
-  if (got == 0) return false;  // the end of the file
+  const long long read = Catalogue.Reader.Read(offset, reinterpret_cast<unsigned char*>(Catalogue.Line.data()),
+                                               Catalogue.Line.size());
+  if (read <= 0) return false;  // the end of the file
+  const size_t got = static_cast<size_t>(read);
   // A last line without its line end is read as far as it goes.
   std::fill(Catalogue.Line.begin() + static_cast<long>(got), Catalogue.Line.end(), ' ');
   return true;
@@ -95,7 +97,8 @@ bool Read_Line(int32_t n) {
 // columns. The first line end tells which.
 void Adapt_Line_End() {
   std::string head(Catalogue.Line_Length, '\0');
-  size_t got = std::fread(head.data(), 1, head.size(), Catalogue.File);
+  const long long read = Catalogue.Reader.Read(0, reinterpret_cast<unsigned char*>(head.data()), head.size());
+  const size_t got = read > 0 ? static_cast<size_t>(read) : 0;
   size_t lf = head.find('\n');
   if (lf != std::string::npos && lf < got && lf + 2 == static_cast<size_t>(Catalogue.Line_Length) &&
       (lf == 0 || head[lf - 1] != '\r'))
@@ -170,6 +173,7 @@ bool Open_Catalogue(std::string& failure_text) {
     return false;
   }
   Catalogue.Found_Path = found;
+  Catalogue.Reader.Attach(Catalogue.File);
   Adapt_Line_End();
   Catalogue.Ra_Field = Ra_Entry;
   Catalogue.De_Field = De_Entry;
@@ -184,12 +188,23 @@ bool Open_Catalogue(std::string& failure_text) {
 
 void Close_Catalogue() {
   if (Is_Text_Catalogue()) {
+    Catalogue.Reader.Detach();
     if (Catalogue.File) std::fclose(Catalogue.File);
     Catalogue.File = nullptr;
     Table.Field_Count = 0;
   } else {
     Close_Table();
   }
+}
+
+int32_t Catalogue_Record_Count() {
+  if (!Is_Text_Catalogue()) return Table.Open ? Table.Record_Count : 0;
+  if (!Catalogue.File || Catalogue.Line_Length <= 0) return 0;
+  if (std::fseek(Catalogue.File, 0, SEEK_END) != 0) return 0;
+  const long long size = std::ftell(Catalogue.File);
+  if (size <= 0) return 0;
+  const long long lines = (size + Catalogue.Line_Length - 1) / Catalogue.Line_Length;
+  return static_cast<int32_t>(std::min<long long>(lines, INT32_MAX));
 }
 
 bool Read_Star(int32_t n, bool full) {

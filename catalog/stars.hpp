@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/block_reader.hpp"
+
 enum class Catalogue_Source { Bsc, Hipparcos, Tycho };
 
 // Start column (from 1) and width of one field of a text catalogue line.
@@ -39,6 +41,7 @@ struct Star_Catalogue {
   int De_Field = 0, Ra_Field = 0, V_Field = 0, Vmx_Field = 0, Vmin_Field = 0, Parallax_Field = 0,
       Var_Field = 0, Hp_Field = 0;
   std::FILE* File = nullptr;  // an open text catalogue
+  Block_Reader Reader;        // its lines are read through it
   std::string Found_Path;     // the text catalogue opened
   std::string Line;           // the last line read
   // The places of the last text line converted, in degrees (valid when the
@@ -78,6 +81,9 @@ int Add_Label_Column(int start, int length);
 // the text the star pass shows instead of stars.
 bool Open_Catalogue(std::string& failure_text);
 void Close_Catalogue();
+// The number of records of the open catalogue: the table's record count,
+// or the lines of a text catalogue (a last line without its end counts).
+int32_t Catalogue_Record_Count();
 // Reads record (or line) n. With full set, all entries with their
 // conversions; with full clear only the label columns (text catalogues).
 bool Read_Star(int32_t n, bool full);

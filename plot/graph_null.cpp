@@ -48,6 +48,7 @@ int Graph_Text_Height(std::string_view) { return Null_Text_Height; }
 void Graph_Out_Text_At(int, int, std::string_view) {}
 // Status texts the programs place at the current point reach the console.
 void Graph_Out_Text(std::string_view text) { Console_Line(text); }
+bool Graph_Texts_To_Console() { return true; }
 void Graph_Move_To(int, int) {}
 
 void Graph_Set_Viewport(int, int, int, int, bool) {}

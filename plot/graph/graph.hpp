@@ -215,6 +215,10 @@ void Graph_Out_Text_At(int x, int y, std::string_view text);
 // Text at the current point; a left-justified horizontal text moves the
 // current point to its end.
 void Graph_Out_Text(std::string_view text);
+// True when texts at the current point reach the console as lines instead
+// of a picture (the null screen): a status text that is updated as work
+// goes on is then written once, when it is final.
+bool Graph_Texts_To_Console();
 // Sets the current point.
 void Graph_Move_To(int x, int y);
 

@@ -203,6 +203,8 @@ std::string Graph_Error_Text(int code) {
   return text;
 }
 
+bool Graph_Texts_To_Console() { return false; }
+
 int Graph_Max_Mode() {
   if (!Screen_Ready()) return 0;
   const Driver_Entry* entry = Find_Driver(Screen.driver);

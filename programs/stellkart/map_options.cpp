@@ -346,6 +346,7 @@ void Read_Queue(const std::string& u) {
   o.Queue_Size = Param_Int(Item_At(':', 1, u));
   o.Queue_Given = true;
   o.Overflow_Handling = true;
+  o.Compounding = true;
   if (items >= 2) {
     o.Queue_Part = Param_Int_At(Item_At(':', 2, u), 1);
   } else if (o.Queue_Size < 150) {
@@ -353,6 +354,7 @@ void Read_Queue(const std::string& u) {
     if (o.Queue_Size < 31) {
       o.Queue_Part = o.Queue_Size;
       o.Overflow_Handling = false;
+      o.Compounding = false;
     }
   }
   if (items >= 3)

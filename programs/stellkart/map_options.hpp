@@ -70,6 +70,7 @@ struct Map_Options_Record {
   int Queue_Limit = -1;         // over M for components; -1: by catalogue
   bool Queue_Given = false;
   bool Overflow_Handling = true;
+  bool Compounding = true;      // Q below 31 without a part turns it off
   int Read_Limit = 1300;        // derived: M + the queue's limit
   bool Hide_Faint = false;      // HF
   double Compose_Minutes = 6;   // CW, minutes of arc

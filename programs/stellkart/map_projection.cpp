@@ -429,6 +429,34 @@ Projected_Point Project_Equatorial(double ra, double dec, double& azimuth) {
   return p;
 }
 
+// The height of the field centre on cones: where the radial value is 0.
+double Cone_Centre_Height() {
+  if (P.Geometry != Conformal) return P.Cone_Height;
+  const double v = 2 * Rad_To_Deg(std::atan(std::exp(-P.Conformal_Offset / P.Cone_Constant)));
+  return 90 - v;
+}
+
+void Map_Centre_Equatorial(double& ra, double& dec) {
+  double a = 270 - P.Central_Longitude, h = 0;
+  if (P.Surface == Plane) {
+    a = 0;
+    h = 90;
+  } else if (P.Surface == Cone) {
+    h = Cone_Centre_Height();
+  }
+  if (P.Pole_Centred) {
+    // Project_Point takes (-RA, Dec), both turned on south pole maps.
+    ra = Bas_Int(P.South ? a : -a, 360);
+    dec = P.South ? -h : h;
+    return;
+  }
+  // The inverse of the horizontal conversion: the same turn backwards.
+  double hour_angle = Deg_To_Rad(a), declination = Deg_To_Rad(h);
+  Horizontal_Of(-(Half_Pi - P.Pole_Latitude), hour_angle, declination);
+  ra = Bas_Int(P.Pole_Sidereal * 15 - Rad_To_Deg(hour_angle), 360);
+  dec = Rad_To_Deg(declination);
+}
+
 std::int16_t Label_Angle(double a) {
   if (P.No_Label_Turn || P.Surface == Cylinder) return 0;
   if (P.Surface == Plane) return static_cast<std::int16_t>(Round_Nearest(a + P.Rotation));

@@ -113,6 +113,12 @@ Projected_Point Project_Point(double a, double h);
 // effective azimuth for later Label_Angle calls is returned in azimuth.
 Projected_Point Project_Equatorial(double ra, double dec, double& azimuth);
 
+// The right ascension and declination (degrees) of the point that the
+// projection puts at the centre of the field (before the X and Y shifts):
+// the map pole of planes, the middle of the central line of cylinders and
+// cones. The star pass starts its reading there.
+void Map_Centre_Equatorial(double& ra, double& dec);
+
 // Whole degrees by which a text drawn at azimuth A is turned.
 std::int16_t Label_Angle(double a);
 

@@ -263,7 +263,7 @@ TEST_F(Run_Test, LongItemsAndBytesOutsideAscii) {
   EXPECT_EQ(r.status, 0);
   EXPECT_TRUE(Complete_Eps(File("map.eps")));
   // Names keep their bytes; items of other bytes are ignored.
-  r = Run(Joined({"wP\xe9t\xe9.eps", "\xff\xfe", "\x80M700", "Q"}, When));
+  r = Run(Joined({"wP\xe9t\xe9.eps", "\xff\xfe", "\x80M700", "M-1", "Q"}, When));
   EXPECT_EQ(r.status, 0);
   EXPECT_TRUE(Complete_Eps(File("\xe9t\xe9.eps")));
   EXPECT_EQ(r.out, Key_Hint);
@@ -357,10 +357,11 @@ TEST_F(Run_Test, TheMapMomentAgreesWithAstropy) {
 // ------------------------------------------------------------- key wait
 
 TEST_F(Run_Test, BatchRunsNeverWaitAndTheLastKeyDecidesTheTrailer) {
-  // Q: the run ends although input stays open.
+  // Q: the run ends although input stays open. Without stars (M-1), so
+  // that no key is taken while they are drawn.
   Run_Request request;
   request.program = Batch;
-  request.args = Joined({"wPq.eps", "Q"}, When);
+  request.args = Joined({"wPq.eps", "M-1", "Q"}, When);
   request.folder = folder_.string();
   request.keep_input_open = true;
   request.seconds = 20;
@@ -380,7 +381,7 @@ TEST_F(Run_Test, BatchRunsNeverWaitAndTheLastKeyDecidesTheTrailer) {
   for (const Case& c : {Case{"q", true}, Case{"X", true}, Case{"\x1b", true}, Case{std::string(1, '\0'), true},
                         Case{"", true}, Case{"a", false}, Case{" ", false}}) {
     fs::remove(folder_ / "k.eps");
-    r = Run(Joined({"wPk.eps"}, When), c.input);
+    r = Run(Joined({"wPk.eps", "M-1"}, When), c.input);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, Key_Hint);
     const std::string eps = File("k.eps");
@@ -396,6 +397,10 @@ TEST_F(Run_Test, BatchRunsNeverWaitAndTheLastKeyDecidesTheTrailer) {
   // NP: no key hint.
   r = Run(Joined({"NP", "Q"}, When));
   EXPECT_EQ(r.out, "");
+  // The star pass's final progress line reaches the console before it.
+  r = Run(Joined({"wPs.eps", "Q"}, When));
+  EXPECT_TRUE(Starts_With(r.out, "plotted/read: ")) << r.out;
+  EXPECT_TRUE(r.out.ends_with(Key_Hint)) << r.out;
 }
 
 TEST_F(Run_Test, ScreenBuildTakesItsKeysFromInputWhenHeadless) {

@@ -1,0 +1,36 @@
+#pragma once
+// Positioned reads of an open file through a small cache of blocks, for the
+// catalogues that are read record by record: sequential records then cost
+// one system call per block instead of a seek and a read each, and a
+// record read again soon after (a star's label when it is drawn) usually
+// comes from the cache. The cache holds at most Block_Slots blocks, so the
+// memory stays the same whatever the file's size.
+#include <array>
+#include <cstddef>
+#include <cstdio>
+#include <vector>
+
+class Block_Reader {
+ public:
+  static constexpr std::size_t Block_Size = 65536;
+  static constexpr std::size_t Block_Slots = 16;
+
+  // Reads through the stream's descriptor from now on (the stream is not
+  // owned; its own position is not used). Forgets every cached block.
+  void Attach(std::FILE* file);
+  void Detach();
+  // Copies up to count bytes from offset; the number copied (short at the
+  // end of the file), or -1 when the file cannot be read there.
+  long long Read(long long offset, unsigned char* to, std::size_t count);
+
+ private:
+  struct Slot {
+    long long Index = -1;   // block number held, -1 none
+    std::size_t Length = 0; // bytes of the block that exist
+    std::vector<unsigned char> Data;
+  };
+  const Slot* Load(long long index);
+
+  int Descriptor_ = -1;
+  std::array<Slot, Block_Slots> Slots_;
+};
