@@ -295,9 +295,11 @@ int Stretch_Length() {
   return std::min(Round_Nearest(Stretch_Tycho * 20 / radius), Stretch_Tycho_Most);
 }
 
-void Read_Catalogue(Pass_Run& r) {
+void Read_Catalogue(Pass_Run& r, Star_Reading reading) {
   const bool centred = Map_Projection.Centre_Flag;
-  if (Catalogue.Source == Catalogue_Source::Tycho && !Catalogue.Selection && centred) {
+  if (reading == Star_Reading::Every_Record) {
+    Read_In_Order(r);
+  } else if (Catalogue.Source == Catalogue_Source::Tycho && !Catalogue.Selection && centred) {
     Read_By_Belts(r);
   } else if (Map_Projection.Surface == Cylinder && centred) {
     Read_By_Right_Ascension(r, Stretch_Length());
@@ -308,7 +310,7 @@ void Read_Catalogue(Pass_Run& r) {
 
 }  // namespace
 
-void Run_Star_Pass() {
+void Run_Star_Pass(Star_Reading reading) {
   std::string failure;
   if (!Open_Catalogue(failure)) {
     Write_Status_Text(Status_X, failure, Map_Options.Line_Colour);
@@ -324,10 +326,11 @@ void Run_Star_Pass() {
   r.Extinction = !Map_Projection.Pole_Centred && Refraction.Refraction_On;
   r.Progress = Map_Options.Status_Texts;
   r.Live = !Graph_Texts_To_Console();
-  r.Tycho = Catalogue.Source == Catalogue_Source::Tycho && !Catalogue.Selection && Map_Projection.Centre_Flag;
+  r.Tycho = reading == Star_Reading::By_Map && Catalogue.Source == Catalogue_Source::Tycho && !Catalogue.Selection &&
+            Map_Projection.Centre_Flag;
   Show_Progress(r, false);
 
-  Read_Catalogue(r);
+  Read_Catalogue(r, reading);
 
   while (!r.Queue.Empty()) {
     if (settings.Overflow_Handling) r.Queue.Overflow_Step();
