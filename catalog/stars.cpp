@@ -279,6 +279,43 @@ void Current_Star(int32_t n, Star_Record& s) {
   if (!Field_Whole(Field_Value(c.Parallax_Field), s.Parallax)) s.Parallax = 0;
 }
 
+bool Read_Star_Place(int32_t n, Star_Record& star) {
+  if (!Is_Text_Catalogue()) {
+    if (!Read_Record(n)) return false;
+    Current_Star(n, star);
+    return true;
+  }
+  if (!Read_Line(n)) return false;
+  star = Star_Record();
+  star.Number = n;
+  star.Has_Magnitude = true;
+  double de = 0, ra = 0;
+  star.Has_Place = Field_Number(Column_Text(Catalogue.Columns[De_Entry]), de) && std::fabs(de) < 1e7 &&
+                   Field_Number(Column_Text(Catalogue.Columns[Ra_Entry]), ra) && std::fabs(ra) < 1e7;
+  if (!star.Has_Place) return true;
+  if (Catalogue.Source == Catalogue_Source::Tycho && Blank(Column_Text(Catalogue.Columns[V_Entry]))) return true;
+  star.Ra = ra;
+  star.De = de;
+  star.Ra_Cd = Round_Nearest(ra * 100.0);
+  star.De_Cd = Round_Nearest(de * 100.0);
+  return true;
+}
+
+void Complete_Star(int32_t n, Star_Record& star) {
+  if (!Is_Text_Catalogue()) return;
+  for (int i = 1; i <= Catalogue.Column_Count; ++i) Table.Values[i] = Column_Text(Catalogue.Columns[i]);
+  Table.Field_Count = Catalogue.Column_Count;
+  Convert_Text_Fields();
+  Star_Record whole;
+  Current_Star(n, whole);
+  star.Has_Magnitude = whole.Has_Magnitude;
+  star.V = whole.V;
+  star.Variable = whole.Variable;
+  star.Vmx = whole.Vmx;
+  star.Vmin = whole.Vmin;
+  star.Parallax = whole.Parallax;
+}
+
 bool Prepare_Place_Correction(double epoch) {
   Correcting = Is_Text_Catalogue() || std::fabs(epoch - 2000.0) > 3.0;
   if (Correcting) Prepare_Precession(2000.0, epoch);

@@ -90,6 +90,17 @@ bool Read_Star(int32_t n, bool full);
 // The star of the record last read in full.
 void Current_Star(int32_t n, Star_Record& star);
 
+// A first look at record n for the star pass: the place only, so that a
+// line of a text catalogue that lies outside the map costs no more than
+// its two coordinates. BSC records are read whole (they are cheap). False
+// at the end of the catalogue. Text lines: Has_Magnitude is left true
+// until Complete_Star tells (a Tycho line without V has the place 0 0, as
+// the full conversion gives it).
+bool Read_Star_Place(int32_t n, Star_Record& star);
+// Completes the star of the last Read_Star_Place as Read_Star (n, true) and
+// Current_Star give it, keeping the place as it stands (corrected or not).
+void Complete_Star(int32_t n, Star_Record& star);
+
 // The place correction of the run: precession from 2000.0 to the epoch.
 // BSC places are corrected only beyond 3 years from 2000.0, text catalogue
 // places always. True when places will be corrected.

@@ -457,6 +457,20 @@ void Map_Centre_Equatorial(double& ra, double& dec) {
   dec = Rad_To_Deg(declination);
 }
 
+double Map_Field_Reach() {
+  if (P.Surface != Plane) return 180;
+  const double corner = std::hypot(static_cast<double>(P.Centre_X), static_cast<double>(P.Centre_Y)) +
+                        std::hypot(static_cast<double>(P.Shift_X), static_cast<double>(P.Shift_Y));
+  double v;
+  if (P.Geometry == Equidistant)
+    v = P.Units_Per_Degree > 0 ? corner / P.Units_Per_Degree : 180;
+  else if (P.Geometry == Gnomonic)
+    v = Rad_To_Deg(std::atan(corner / P.Units_Per_Radian));
+  else
+    v = 2 * Rad_To_Deg(std::atan(corner / (2 * P.Units_Per_Radian)));
+  return std::min(v, 180.0);
+}
+
 std::int16_t Label_Angle(double a) {
   if (P.No_Label_Turn || P.Surface == Cylinder) return 0;
   if (P.Surface == Plane) return static_cast<std::int16_t>(Round_Nearest(a + P.Rotation));

@@ -119,6 +119,11 @@ Projected_Point Project_Equatorial(double ra, double dec, double& azimuth);
 // cones. The star pass starts its reading there.
 void Map_Centre_Equatorial(double& ra, double& dec);
 
+// The largest angle (degrees) between that centre point and any point a
+// plane map can show inside its picture, shifts included; 180 on cones and
+// cylinders. A star farther away cannot be visible.
+double Map_Field_Reach();
+
 // Whole degrees by which a text drawn at azimuth A is turned.
 std::int16_t Label_Angle(double a);
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "astro/angles.hpp"
 #include "astro/calendar.hpp"
 #include "astro/refraction.hpp"
 #include "catalog/stars.hpp"
@@ -33,7 +34,43 @@ constexpr double Catalogue_Start_Ra = 5.75;
 constexpr int Tycho_Belts_Per_Hemisphere = 12;
 constexpr int Compose_Reference_Radius = 12;  // degrees: CW scales below it
 
-enum class Visit { Hit, Miss, Skipped, End };
+// What a record was: a star inside the map (drawn or not), one outside it,
+// one without place, or none (the end of the catalogue).
+enum class Visit { Inside, Outside, Skipped, End };
+
+// The cap of the sky that a plane map can show, widened by the largest
+// precession of a place since 2000.0 and a degree: a catalogue place
+// outside it is outside the map without being corrected and projected.
+struct Sky_Cap {
+  bool On = false;
+  double Ra = 0;                  // centre, degrees
+  double Sin_De = 0, Cos_De = 1;  // of the centre's declination
+  double Cos_Reach = -1;          // of the cap's radius
+};
+
+constexpr double Precession_Per_Year = 50.3 / 3600;  // degrees, general precession
+constexpr double Cap_Margin = 1;                     // degrees
+
+Sky_Cap Map_Sky_Cap() {
+  Sky_Cap cap;
+  const double reach = Map_Field_Reach() + Cap_Margin +
+                       Precession_Per_Year * std::fabs(Epoch_Year(Observing_Setup.Jd_Moment) - 2000);
+  if (reach >= 180) return cap;
+  double dec;
+  Map_Centre_Equatorial(cap.Ra, dec);
+  cap.Sin_De = std::sin(Deg_To_Rad(dec));
+  cap.Cos_De = std::cos(Deg_To_Rad(dec));
+  cap.Cos_Reach = std::cos(Deg_To_Rad(reach));
+  cap.On = true;
+  return cap;
+}
+
+bool Outside_Cap(const Sky_Cap& cap, const Star_Record& s) {
+  if (!cap.On) return false;
+  const double d = Deg_To_Rad(s.De);
+  const double c = std::sin(d) * cap.Sin_De + std::cos(d) * cap.Cos_De * std::cos(Deg_To_Rad(s.Ra - cap.Ra));
+  return c < cap.Cos_Reach;
+}
 
 // One run of the pass: the queue, the drawing settings and the counts of
 // the progress line.
@@ -53,6 +90,7 @@ struct Pass_Run {
   std::string Belt_Text;
   std::string Shown;           // the progress text on the screen
   bool Belt_Ended = false;     // C typed: go on with the next belt
+  Sky_Cap Cap;
 };
 
 // The compounding distance in device units (0: no compounding).
@@ -174,26 +212,32 @@ void Set_Twin(const Star_Record& s, Queue_Entry& e) {
 }
 
 Visit Visit_Record(std::int32_t n, Pass_Run& r) {
-  if (!Read_Star(n, true)) return Visit::End;
-  if (++r.Read % Progress_Every == 0) Every_Hundred_Records(r);
   Star_Record s;
-  Current_Star(n, s);
+  if (!Read_Star_Place(n, s)) return Visit::End;
+  if (++r.Read % Progress_Every == 0) Every_Hundred_Records(r);
   if (!s.Has_Place || !s.Has_Magnitude) return Visit::Skipped;
-  if (s.V > r.Read_Limit || (s.Variable && s.Vmx > r.Read_Limit)) return Visit::Skipped;
   // A place of 0 0 marks a line without place.
   const bool placed = s.Ra_Cd != 0 && s.De_Cd != 0;
+  if (!placed || Outside_Cap(r.Cap, s)) {
+    ++r.Outside;
+    return Visit::Outside;
+  }
   Correct_Place(s);
   double azimuth = 0;
   const Projected_Point p = Project_Equatorial(s.Ra, s.De, azimuth);
-  if (!p.Visible || !placed) {
+  if (!p.Visible) {
     ++r.Outside;
-    return Visit::Miss;
+    return Visit::Outside;
   }
   Queue_Entry e;
+  e.Angle = Label_Angle(azimuth);
+  // Only a star inside the map is read whole.
+  Complete_Star(n, s);
+  if (!s.Has_Magnitude) return Visit::Inside;
+  if (s.V > r.Read_Limit || (s.Variable && s.Vmx > r.Read_Limit)) return Visit::Inside;
   e.Record = n;
   e.X = p.X;
   e.Y = p.Y;
-  e.Angle = Label_Angle(azimuth);
   Set_Twin(s, e);
   int extinction = 0;
   if (r.Extinction) {
@@ -202,13 +246,13 @@ Visit Visit_Record(std::int32_t n, Pass_Run& r) {
     extinction = Extinction_Cmag(Map_Options.Zenith_Extinction, air_mass);
   }
   Set_Magnitudes(s, extinction, e);
-  if (e.Mag >= r.Read_Limit) return Visit::Hit;
+  if (e.Mag >= r.Read_Limit) return Visit::Inside;
   e.Size = Star_Size(r.Settings.Scale, e.Mag);
   e.Dec_Factor = Dec_Factor_Of(s.De);
   e.Parallax = s.Parallax;
   r.Queue.Insert(e);
   if (r.Queue.Over_Size()) Draw_Oldest(r);
-  return Visit::Hit;
+  return Visit::Inside;
 }
 
 // Records 1, 2, 3 ... to the end.
@@ -229,8 +273,8 @@ std::int32_t Read_Stretch(Pass_Run& r, std::int32_t start, int step, std::int32_
     ++taken;
     const Visit v = Visit_Record(n, r);
     if (v == Visit::End) break;
-    if (v == Visit::Hit) misses = 0;
-    if (v == Visit::Miss && ++misses > stretch) break;
+    if (v == Visit::Inside) misses = 0;
+    if (v == Visit::Outside && ++misses > stretch) break;
     n += step;
     if (n > count) n = 1;
     if (n < 1) n = count;
@@ -262,7 +306,7 @@ bool Read_Belt(Pass_Run& r, int belt) {
   for (std::int32_t n = Tycho_Belt_Start[belt]; n < Tycho_Belt_Start[belt + 1] && !r.Belt_Ended; ++n) {
     const Visit v = Visit_Record(n, r);
     if (v == Visit::End) break;
-    met = met || v == Visit::Hit;
+    met = met || v == Visit::Inside;
   }
   return met;
 }
@@ -326,6 +370,7 @@ void Run_Star_Pass(Star_Reading reading) {
   r.Extinction = !Map_Projection.Pole_Centred && Refraction.Refraction_On;
   r.Progress = Map_Options.Status_Texts;
   r.Live = !Graph_Texts_To_Console();
+  r.Cap = Map_Sky_Cap();
   r.Tycho = reading == Star_Reading::By_Map && Catalogue.Source == Catalogue_Source::Tycho && !Catalogue.Selection &&
             Map_Projection.Centre_Flag;
   Show_Progress(r, false);

@@ -101,4 +101,44 @@ TEST_F(Star_Reading_Test, StretchesOnCylindersDrawTheStarsOfEveryRecord) {
   }
 }
 
+// The centre point and the reach that the reading orders and the sky cap
+// start from: the centre projects onto the picture's centre (shifts
+// aside), and nothing beyond the reach lies inside the picture.
+TEST_F(Map_Test, CentreAndReachOfTheField) {
+  struct Case {
+    Projection_Geometry geometry;
+    Projection_Surface surface;
+    bool pole;
+    std::int32_t shift_x_tenths;
+  };
+  const Case cases[] = {{Equidistant, Plane, false, 0}, {Conformal, Plane, false, 150}, {Gnomonic, Plane, false, 0},
+                        {Equidistant, Plane, true, -300}, {Equidistant, Cylinder, false, 0},
+                        {Conformal, Cylinder, true, 0}, {Equidistant, Cone, false, 0}, {Conformal, Cone, false, 0}};
+  for (const Case& c : cases) {
+    Map_Projection = Map_Projection_Record{};
+    Map_Projection.Geometry = c.geometry;
+    Map_Projection.Surface = c.surface;
+    Map_Projection.Pole_Centred = c.pole;
+    Map_Projection.Shift_X_Tenths = c.shift_x_tenths;
+    Map_Projection.Field_Radius = c.surface == Cylinder ? 67 : 40;
+    context_.Local_Sidereal = 7.5;
+    Setup_Without_File();
+    double ra, dec, azimuth;
+    Map_Centre_Equatorial(ra, dec);
+    const Projected_Point p = Project_Equatorial(ra, dec, azimuth);
+    EXPECT_NEAR(p.X, Map_Projection.Centre_X + Map_Projection.Shift_X, 1) << c.geometry << c.surface << c.pole;
+    EXPECT_NEAR(p.Y, Map_Projection.Centre_Y + Map_Projection.Shift_Y + (c.surface == Cone ? Map_Projection.Apex_Distance : 0), 1)
+        << c.geometry << c.surface << c.pole;
+    const double reach = Map_Field_Reach();
+    if (c.surface != Plane) {
+      EXPECT_EQ(reach, 180);
+    } else {
+      for (int a = 0; a < 360; a += 2) EXPECT_FALSE(Project_Point(a, 90 - reach - 0.01).Inside) << a;
+      EXPECT_LT(reach, 180);
+    }
+    Close_Picture();
+    open_ = false;
+  }
+}
+
 }  // namespace
