@@ -3,6 +3,7 @@
 // damaged, empty or no file at all.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -186,6 +187,64 @@ TEST_F(Star_Run_Test, EdgeCasesOnTheFixtureTable) {
   const std::string eps = File("map.eps");
   EXPECT_NE(eps.find("/pc {pcr} def pc  "), std::string::npos);
   EXPECT_NE(eps.find("/pc {pcl} def pc "), std::string::npos);
+}
+
+TEST_F(Star_Run_Test, ExtinctionMarkingAndTheConeSeam) {
+  Use_Fixture();
+  // Without NR the air mass dims the stars of a zenith map.
+  const Star_Line plain = Fixture_Stars({})[0];
+  std::vector<std::string> items = Fixture_Map;
+  items.erase(std::find(items.begin(), items.end(), "NR"));
+  ASSERT_EQ(Run(items).status, 0);
+  const Star_Line dimmed = Star_Lines(File("map.eps"))[0];
+  EXPECT_EQ(Record_Of(dimmed.Comment), 1);
+  EXPECT_LT(dimmed.Radius, plain.Radius);
+  // Marking field 0: a tick below every image; a negative field: above.
+  for (const char* mark : {"S:x0", "S:x-1"}) {
+    Fixture_Stars({mark});
+    const std::string eps = File("map.eps");
+    std::size_t ticks = 0;
+    for (std::size_t at = eps.find("lineto stroke", eps.find("% Fixed stars:")); at != std::string::npos;
+         at = eps.find("lineto stroke", at + 1))
+      ++ticks;
+    EXPECT_EQ(ticks, 6u) << mark;  // one per image; the faint state of 4 has none
+  }
+  // A cone of the whole sky (the installed catalogue): stars near the seam
+  // stand on both sides.
+  fs::remove(folder_ / "b5_cd.dbf");
+  ASSERT_EQ(Run({"D13.12.2026", "T21", "UT1", "Kcone45", "R95", "wPmap.eps", "Q"}).status, 0);
+  std::map<std::string, int> seen;
+  int twice = 0;
+  for (const Star_Line& s : Star_Lines(File("map.eps"))) {
+    if (++seen[s.Comment] == 2) ++twice;
+  }
+  EXPECT_GT(twice, 0);
+}
+
+TEST_F(Star_Run_Test, TextCatalogueLabelsAndCommentsFromColumns) {
+  // Two Hipparcos-layout lines with a name in columns 9 to 14.
+  auto line = [](const std::string& name, const std::string& ra) {
+    std::string l(450, ' ');
+    l.replace(8, name.size(), name);
+    l.replace(41, 5, " 2.00");
+    l.replace(51, ra.size(), ra);
+    l.replace(64, 10, "+20.000000");
+    return l + "\r\n";
+  };
+  std::ofstream(folder_ / "cat.dat", std::ios::binary) << line("  Alfa", " 90.000000") << line("Beta", " 91.000000");
+  ASSERT_EQ(Run({"D13.12.2026", "T21", "UT1", "NR", "DE20", "TS6", "R5", "HIcat.dat", "LS9:6", "CS11:4", "wPmap.eps", "Q"})
+                .status,
+            0);
+  const std::string eps = File("map.eps");
+  EXPECT_NE(eps.find("% The comment after each star is its record number    and a string of length   4 starting at "
+                     "column 11 of input file\r\n"),
+            std::string::npos);
+  const std::vector<Star_Line> stars = Star_Lines(eps);
+  ASSERT_EQ(stars.size(), 2u);
+  EXPECT_EQ(stars[0].Comment, "     1 Alfa");
+  EXPECT_EQ(stars[1].Comment, "     2 ta");
+  EXPECT_NE(eps.find(" (Alfa) trdr"), std::string::npos);
+  EXPECT_NE(eps.find(" (Beta) trdr"), std::string::npos);
 }
 
 TEST_F(Star_Run_Test, DamagedAndMissingCataloguesLeaveTheMapWritten) {
