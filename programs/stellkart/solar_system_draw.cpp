@@ -9,6 +9,7 @@
 #include "astro/planets.hpp"
 #include "astro/refraction.hpp"
 #include "astro/sun.hpp"
+#include "common/console.hpp"
 #include "common/convert.hpp"
 #include "common/observing.hpp"
 #include "plot/graph/graph.hpp"
@@ -16,6 +17,7 @@
 #include "programs/stellkart/body_image.hpp"
 #include "programs/stellkart/map_options.hpp"
 #include "programs/stellkart/moon_image.hpp"
+#include "programs/stellkart/solar_system_series.hpp"
 #include "programs/stellkart/time_label.hpp"
 
 namespace {
@@ -149,6 +151,11 @@ void Draw_Planet(const Planet_Entry& planet, const Sun_Place& sun, double jd, do
 
 void Draw_Solar_System(double jd, double sidereal, int index, bool moon_only) {
   const double tt = Tt_Of(jd);
+  if (!(std::abs(tt - J2000) <= Series_Reach_Days)) {
+    if (!Series_State.Reach_Noted) Console_Line(Series_Reach_Note);
+    Series_State.Reach_Noted = true;
+    return;
+  }
   Label_State.Moment_Labelled = false;
   const Sun_Place sun = Sun_At(tt);
   if (!moon_only) {

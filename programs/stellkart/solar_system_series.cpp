@@ -1,6 +1,7 @@
 #include "programs/stellkart/solar_system_series.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "astro/angles.hpp"
@@ -77,7 +78,8 @@ void Advance_Moment() {
   }
   s.Mjd += days;
   s.Jd += days;
-  s.Sidereal = Bas_Int(s.Sidereal + Map_Options.Time_Step * Sidereal_Hours_Per_Day * s.Direction, 24);
+  // The step's whole turns of the sky drop out before the reduction.
+  s.Sidereal = Bas_Int(s.Sidereal + std::fmod(Map_Options.Time_Step * Sidereal_Hours_Per_Day * s.Direction, 24), 24);
 }
 
 void Solar_System_Series() {
@@ -89,6 +91,7 @@ void Solar_System_Series() {
     o.Next_Count = std::min(o.Next_Count, Series_Count_Limit);
     o.Before_Count = std::min(o.Before_Count, Series_Count_Limit);
   }
+  s.Reach_Noted = false;
   s.Base_Jd = Observing_Setup.Jd_Moment;
   s.Base_Sidereal = Observing_Setup.Local_Sidereal;
   s.Base_Pole_Sidereal = Map_Projection.Pole_Sidereal;
@@ -102,6 +105,12 @@ void Solar_System_Series() {
     s.Direction = direction;
     for (int i = 1; i <= count; ++i) {
       Poll_Quit();
+      // A step beyond the series' reach ends this direction.
+      if (!(std::abs(s.Jd + o.Time_Step * direction - J2000) <= Series_Reach_Days)) {
+        if (!s.Reach_Noted) Console_Line(Series_Reach_Note);
+        s.Reach_Noted = true;
+        break;
+      }
       Advance_Moment();
       Draw_Solar_System(s.Jd, s.Sidereal, i, i % module != 0);
     }

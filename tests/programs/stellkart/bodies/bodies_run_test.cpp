@@ -190,6 +190,12 @@ TEST_F(Bodies_Run, HugeCountsAreCutAndBadStepsDrawOnePosition) {
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, "Planetary positions are limited to 10000 in each direction.\n");
   EXPECT_TRUE(Complete_Eps(many));
+  // Steps that leave the series' reach end the series with a note.
+  const std::string far = Map({"D1.1.2024", "T22", "PlN3:1e9", "NP"}, &r);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "The Sun, planets and Moon are not drawn for moments more than 40000 years from 2000.\n");
+  EXPECT_TRUE(Complete_Eps(far));
+  EXPECT_EQ(Count(far, "% Six planets:"), 1);
   for (const char* step : {"PlN5:0", "PlN5:-1", "PlN5:0h", "PlB5:-2m"}) {
     const std::string eps = Map({"D15.8.2024", "T21", "UT2", step, "NP"}, &r);
     EXPECT_EQ(r.status, 0) << step;
