@@ -104,7 +104,6 @@ void Solar_System_Series() {
     Restore_Base();
     s.Direction = direction;
     for (int i = 1; i <= count; ++i) {
-      Poll_Quit();
       // A step beyond the series' reach ends this direction.
       if (!(std::abs(s.Jd + o.Time_Step * direction - J2000) <= Series_Reach_Days)) {
         if (!s.Reach_Noted) Console_Line(Series_Reach_Note);

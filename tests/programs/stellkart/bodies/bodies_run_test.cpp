@@ -124,6 +124,23 @@ TEST_F(Bodies_Run, MoonLowAboveTheHorizonIsDrawnTwiceUnlessNg) {
   EXPECT_EQ(Count(topocentric, "gsave 0.5 setgray"), 1);
 }
 
+TEST_F(Bodies_Run, SiderealTimeRightAscensionAndGalacticMapsTurnPlanetsOffUnlessPl) {
+  const struct {
+    std::vector<std::string> items;
+    bool bodies;
+  } cases[] = {
+      {{"TS5"}, false}, {{"RA75"}, false},      {{"G"}, false},       {{"TS5", "Pl"}, true},
+      {{"Pl", "RA75"}, true}, {{"G", "Pl+"}, true}, {{"Pl-"}, false}, {{}, true},
+  };
+  for (const auto& c : cases) {
+    auto items = c.items;
+    items.insert(items.end(), {"D15.8.2024", "T23:30", "UT2", "NP"});
+    const std::string eps = Map(items);
+    ASSERT_TRUE(Complete_Eps(eps)) << items[0];
+    EXPECT_EQ(eps.find("% Six planets:") != std::string::npos, c.bodies) << (c.items.empty() ? "" : c.items[0]);
+  }
+}
+
 TEST_F(Bodies_Run, ImagesLieWherePyEphemPutsTheBodies) {
   std::ifstream in(SKY_SOURCE_DIR "/tests/programs/stellkart/bodies/bodies_reference.txt");
   std::string line, case_name, eps;
