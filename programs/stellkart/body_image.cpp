@@ -71,10 +71,13 @@ void Note_Moment(double sidereal) {
   }
 }
 
-std::int16_t Body_Image_Size(int cmag) {
+int Body_Class(int cmag) {
   const int coefficient = std::max(1, Map_Options.Transform);
-  const int step = std::clamp((cmag - Map_Options.Faintness_Base) / coefficient, 0, Largest_Class);
-  const std::int32_t radius = Star_Radius(static_cast<std::uint8_t>(step));
+  return std::clamp((cmag - Map_Options.Faintness_Base) / coefficient, 0, Largest_Class);
+}
+
+std::int16_t Body_Image_Size(int cmag) {
+  const std::int32_t radius = Star_Radius(static_cast<std::uint8_t>(Body_Class(cmag)));
   return static_cast<std::int16_t>(std::min<std::int32_t>(radius, std::numeric_limits<std::int16_t>::max()));
 }
 
@@ -88,14 +91,13 @@ bool Body_Image(std::string_view text, double distance, bool ring, std::int16_t 
                 std::int16_t& size) {
   const int cmag = Current_Body.Cmag;
   if (cmag >= 0 && cmag > Map_Options.Particle_Limit) return false;
-  const int coefficient = std::max(1, Map_Options.Transform);
-  const int step = std::clamp((cmag - Map_Options.Faintness_Base) / coefficient, 0, Largest_Class);
+  const int star_class = Body_Class(cmag);
   size = Body_Image_Size(cmag);
   const Projected_Point& p = Current_Body.Point;
   const std::int32_t shift = Stereo_Shift(Map_Options.Planet_Parallax, distance, Map_Options.Near_Viewpoint);
   Pair(shift, [&](std::int32_t s) {
     const std::int32_t x = Shifted(p.X, s);
-    Draw_Star(x, p.Y, static_cast<std::int16_t>(step), size, angle, ring, "");
+    Draw_Star(x, p.Y, static_cast<std::int16_t>(star_class), size, angle, ring, "");
     Draw_Text(x, p.Y, text, 'c', angle);
   });
   return true;

@@ -37,9 +37,10 @@ void Reset_Body_Moments();
 // earliest or latest moment when it lies outside those recorded so far.
 void Note_Moment(double sidereal);
 
-// The image size in device units of a brightness (cmag) by the star pass's
-// rule: faintness step (cmag - base) div coefficient, kept within the
-// classes the device knows.
+// The star-image class of a brightness (cmag) by the star pass's rule, the
+// faintness step (cmag - base) div coefficient, kept within the classes the
+// device knows (0 to 255); and the image size in device units of that class.
+int Body_Class(int cmag);
 std::int16_t Body_Image_Size(int cmag);
 
 // The screen shift of a stereo pair for a body at the given distance seen

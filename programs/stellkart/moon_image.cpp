@@ -21,7 +21,6 @@ constexpr double Moon_Radius = 0.27248;       // Earth radii
 constexpr double Below_Horizon = -0.04;       // radians: parallax not applied
 constexpr std::int32_t Least_Disc = 100;      // device units
 constexpr double Moon_Parallax_Distance = 30;  // Earth radii of the parallax setting
-constexpr int Label_Gap = 16;
 constexpr char Crlf[] = "\r\n";
 
 // The disc radius of the Moon at a distance (Earth radii), at least 100.

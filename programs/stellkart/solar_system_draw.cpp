@@ -24,7 +24,6 @@ namespace {
 
 constexpr double Sun_Radius_Au = 0.004652383882707056;
 constexpr std::int32_t Least_Disc = 100;  // device units
-constexpr int Label_Gap = 16;
 // Text width of one character of the screen's default font, pixels: the
 // label width counts with it on every screen, so that both builds write
 // the same files.

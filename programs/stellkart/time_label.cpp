@@ -14,7 +14,6 @@ Label_State_Record Label_State;
 
 namespace {
 
-constexpr int Label_Gap = 16;  // device units between a body and its label
 constexpr std::size_t Short_Time = 5;  // "hh:mm" of the zone time text
 
 // The weekday, civil date and time text of jd in zone time. The calendar

@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <string>
 
+// Device units between a body's edge and its label.
+inline constexpr int Label_Gap = 16;
+
 // Bodies with a first-label flag each.
 enum Labelled_Body { Label_Sun = 0, Label_Mercury, Label_Venus, Label_Mars, Label_Jupiter,
                      Label_Saturn, Label_Uranus, Label_Moon, Labelled_Bodies };
