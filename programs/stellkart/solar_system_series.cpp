@@ -95,7 +95,8 @@ void Solar_System_Series() {
   s.Base_Jd = Observing_Setup.Jd_Moment;
   s.Base_Sidereal = Observing_Setup.Local_Sidereal;
   s.Base_Pole_Sidereal = Map_Projection.Pole_Sidereal;
-  Label_State.Times_Of_Day = Series_Needs_Times(o.Next_Count, o.Time_Step, Twilight_Series());
+  Label_State.Times_Of_Day = Series_Needs_Times(std::max(o.Next_Count, 0) + std::max(o.Before_Count, 0), o.Time_Step,
+                                               Twilight_Series());
   Restore_Base();
   Draw_Solar_System(s.Base_Jd, s.Base_Sidereal, 0, false);
   const int module = std::max(1, o.Body_Module);

@@ -50,9 +50,9 @@ void Reset_Label_State() {
   Label_State.Latex = Plot_Settings.Output_Kind == Output_File_Kind::Latex;
 }
 
-bool Series_Needs_Times(int next_count, double step_days, bool twilight) {
+bool Series_Needs_Times(int further_count, double step_days, bool twilight) {
   if (twilight) return true;
-  if (next_count <= 0) return false;
+  if (further_count <= 0) return false;
   return Round_Nearest(step_days * 10) % 10 != 0 || step_days < 1;
 }
 

@@ -36,9 +36,10 @@ extern Label_State_Record Label_State;
 void Reset_Label_State();
 
 // True when a series with these settings needs times of day in its labels:
-// next positions with a step that is no whole tenth of a day (times 10,
-// rounded, not a multiple of 10), a step below a day, or twilight moments.
-bool Series_Needs_Times(int next_count, double step_days, bool twilight);
+// further positions (next or before) with a step that is no whole day
+// (times 10, rounded, not a multiple of 10) or below a day, or twilight
+// moments.
+bool Series_Needs_Times(int further_count, double step_days, bool twilight);
 
 // Makes the label of moment jd (UT; the zone offset of the observing setup)
 // into Label_State's parts, shortened unless full, and returns the text to

@@ -87,6 +87,10 @@ TEST_F(Bodies_Run, FourPositionsTwoHoursApartWithHourLabels) {
   EXPECT_EQ(labels[1], " 23: 0");
   EXPECT_EQ(labels[2], "-16(Fri) 1: 0");
   EXPECT_EQ(labels[3], "  3: 0");
+  // Positions before the map's moment only: times of day as well.
+  const auto before = Labels_Of(Map({"D15.8.2024", "T21", "UT2", "PlB1:2h"}), "M");
+  ASSERT_EQ(before.size(), 2u);
+  EXPECT_EQ(before[1], " 19: 0");
 }
 
 TEST_F(Bodies_Run, TwoDayStepsAreLabelledWithoutTheTime) {
