@@ -1,7 +1,15 @@
 #include "programs/stellkart/solar_system_pass.hpp"
 
-// The bodies are not drawn yet: the map is made without them, and no
-// moment is recorded.
-void Draw_Solar_System_Pass() {}
+#include "programs/stellkart/body_image.hpp"
+#include "programs/stellkart/map_options.hpp"
+#include "programs/stellkart/solar_system_series.hpp"
+#include "programs/stellkart/time_label.hpp"
 
-bool Body_Moments_Recorded() { return false; }
+// The bodies of orbital elements are not drawn yet.
+void Draw_Solar_System_Pass() {
+  Reset_Body_Moments();
+  Reset_Label_State();
+  if (Map_Options.Planets) Solar_System_Series();
+}
+
+bool Body_Moments_Recorded() { return Body_Moments.Recorded; }

@@ -82,6 +82,7 @@ TEST_F(Star_Reading_Test, StretchesOnCylindersDrawTheStarsOfEveryRecord) {
       {"D1.7.2025", "T2", "UT2", "E"},
       {"D1.7.2025", "T2", "UT2", "E0", "R30"},
       {"D21.3.2024", "T0", "UT1", "P", "KCYL:CONF", "R40"},
+      {"D15.8.2024", "T21", "UT2", "Ho"},
   };
   for (const auto& items : maps) {
     const std::map<std::string, Image> by_map = Images(Star_Lines(items, Star_Reading::By_Map));
