@@ -22,6 +22,15 @@ bool Open_Layer_Table(std::string_view name, std::string_view consequence) {
   return false;
 }
 
+void Walk_Layer_Table(const std::function<void()>& draw_record) {
+  const std::int32_t count = Table.Field_Count > 0 ? Table.Record_Count : 0;
+  for (std::int32_t n = 1; n <= count && Read_Record(n); ++n) {
+    draw_record();
+    if (n == count) break;  // never past the largest count
+  }
+  Close_Table();
+}
+
 double Field_Real(int field) { return Text_Real(Field_Value(field)); }
 
 int Field_Int(int field) { return Text_Int(Field_Value(field)); }

@@ -3,6 +3,8 @@
 // planet poles) share: opening a table along the LE directories with the
 // console lines when it cannot be, reading its fields as numbers and texts,
 // the label style of the output kind, and placing a sky point.
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -13,6 +15,12 @@
 // reader's line is followed by "in " + the directories + consequence on the
 // console, and false returns: the map is made without that layer.
 bool Open_Layer_Table(std::string_view name, std::string_view consequence);
+
+// Reads records 1, 2, ... of the open table, calling draw_record for each
+// (its fields then hold the record), and closes the table. A table without
+// fields has nothing to draw: its records have length 0, so any count of
+// them would be "read", and none is.
+void Walk_Layer_Table(const std::function<void()>& draw_record);
 
 // The field of the current record as a real or a whole number; 0 when the
 // table has no such field (index 0) or its text is no number.

@@ -84,7 +84,5 @@ void Maps_Pass() {
   if (!Open_Layer_Table(Map_Options.Maps_Table, Missing_Line)) return;
   Write_Comment(Comment_Block);
   const Map_Fields fields = Look_Up_Fields();
-  for (long long n = 1; n <= Table.Record_Count && Read_Record(static_cast<std::int32_t>(n)); ++n)
-    Draw_Minor_Map(fields);
-  Close_Table();
+  Walk_Layer_Table([&fields] { Draw_Minor_Map(fields); });
 }

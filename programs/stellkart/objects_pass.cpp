@@ -121,7 +121,5 @@ void Objects_Pass() {
   Write_Comment(Comment_Block);
   Set_Screen_Font();
   const Object_Fields fields = Look_Up_Fields();
-  for (long long n = 1; n <= Table.Record_Count && Read_Record(static_cast<std::int32_t>(n)); ++n)
-    Draw_Object(fields);
-  Close_Table();
+  Walk_Layer_Table([&fields] { Draw_Object(fields); });
 }

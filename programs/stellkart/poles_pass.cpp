@@ -55,7 +55,5 @@ void Poles_Pass() {
   if (!Open_Layer_Table(Poles_Table, Missing_Line)) return;
   Write_Comment(Comment_Block);
   const Pole_Fields fields = Look_Up_Fields();
-  for (long long n = 1; n <= Table.Record_Count && Read_Record(static_cast<std::int32_t>(n)); ++n)
-    Draw_Poles(fields);
-  Close_Table();
+  Walk_Layer_Table([&fields] { Draw_Poles(fields); });
 }
