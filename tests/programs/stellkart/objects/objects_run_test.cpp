@@ -38,6 +38,14 @@ std::vector<std::string> Joined(std::vector<std::string> a, const std::vector<st
   return a;
 }
 
+// Runs a shell command in a folder; its exit status, its output in `said`.
+int Shell(const fs::path& folder, const std::string& command, std::string& said) {
+  const std::string log = (folder / "shell.log").string();
+  const int status = std::system(("cd '" + folder.string() + "' && (" + command + ") > '" + log + "' 2>&1").c_str());
+  said = Read_File(log);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 bool Complete_Eps(const std::string& text) {
   const std::string end = "showpage\r\n%%EOF\r\n\r\n";
   return text.rfind("%!PS-Adobe-3.0 EPSF-3.0\r\n", 0) == 0 && text.size() >= end.size() &&
@@ -326,6 +334,41 @@ TEST_F(Objects_Run_Test, OddTablesStillMakeTheMap) {
   EXPECT_EQ(m42.Dx, 0);
   EXPECT_EQ(m42.Dy, -(400 - Image_Size(400) - 16));
   EXPECT_EQ(m42.Procedure, "trdr");
+}
+
+// A table without fields whose header promises 2^31 - 1 records of length
+// 0: nothing to draw, and no endless walk.
+TEST_F(Objects_Run_Test, ATableWithoutFieldsDrawsNothing) {
+  std::string header(33, '\0');
+  header[0] = 3;
+  header[4] = header[5] = header[6] = '\xff';
+  header[7] = 0x7f;
+  header[8] = 33;
+  header[32] = '\r';
+  for (const char* name : {"empty.dbf", "planets.dbf"}) std::ofstream(folder_ / name, std::ios::binary) << header;
+  const std::string eps = Map({"Oempty", "IP", "IMempty"});
+  EXPECT_TRUE(Complete_Eps(eps));
+  for (const char* block : {Objects_Block, Poles_Block, Maps_Block}) {
+    EXPECT_EQ(Count(eps, block), 1) << block;
+    EXPECT_TRUE(Layer_Labels(eps, block).empty()) << block;
+  }
+}
+
+// Ghostscript renders the PostScript map of the layers and pdflatex sets
+// the LaTeX one (with stand-ins for the stars font and the styles the
+// system only names) without a complaint.
+TEST_F(Objects_Run_Test, RealReadersTakeTheLayers) {
+  ASSERT_EQ(Run(Joined(When, {"Odeepsky", "IP", "IMatlas", "wPmap.eps", "Q"})).status, 0);
+  std::string said;
+  EXPECT_EQ(Shell(folder_, "gs -q -dBATCH -dNOPAUSE -dSAFER -sDEVICE=png16m -dEPSCrop -r72 -sOutputFile=map.png map.eps",
+                  said), 0) << said;
+  EXPECT_EQ(said, "");
+  const std::string stand_ins = SKY_SOURCE_DIR "/tests/plot/device/stand_ins";
+  ASSERT_EQ(Shell(folder_, "bash '" + stand_ins + "/make_stars_font.sh' . && cp '" + stand_ins +
+                               "/rotate_m.sty' . && : > gree3tm.sty", said), 0) << said;
+  ASSERT_EQ(Run(Joined(When, {"Odeepsky", "IP", "IMatlas", "wTmap.ltx", "Q"})).status, 0);
+  EXPECT_EQ(Shell(folder_, "pdflatex -interaction=nonstopmode -halt-on-error map.ltx", said), 0)
+      << said.substr(said.size() > 3000 ? said.size() - 3000 : 0);
 }
 
 // A table cut short at every byte: either the records it still holds are
