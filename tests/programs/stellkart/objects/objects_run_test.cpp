@@ -375,9 +375,13 @@ TEST_F(Objects_Run_Test, RealReadersTakeTheLayers) {
 // drawn, or (a header, field list or record the file does not hold) the
 // run stops with the run-time read error; never anything else.
 TEST_F(Objects_Run_Test, TablesCutShortAtEveryByte) {
-  const std::string whole = Read_File((Here / "data" / "atlas.dbf").string());
+  // The first two minor maps of the test atlas (a drawn one and one of
+  // width 0), with the end mark.
+  const std::string atlas = Read_File((Here / "data" / "atlas.dbf").string());
   const std::size_t header = 32 + 7 * 32 + 1, record = 1 + 10 + 9 + 8 * 5;
-  ASSERT_EQ(whole.size(), header + 7 * record + 1);
+  ASSERT_EQ(atlas.size(), header + 7 * record + 1);
+  std::string whole = atlas.substr(0, header + record) + atlas.substr(header + 3 * record, record) + '\x1a';
+  whole[4] = 2;
   const unsigned threads = 2;
   std::vector<std::string> failures(threads);
   std::vector<std::thread> workers;
@@ -393,7 +397,9 @@ TEST_F(Objects_Run_Test, TablesCutShortAtEveryByte) {
         request.folder = folder.string();
         const Run_Result r = Run_Program(request);
         const bool whole_records = size >= whole.size() - 1;
-        const bool drawn = r.status == 0 && r.out == Key_Hint && Complete_Eps(Read_File((folder / "map.eps").string()));
+        const std::string eps = Read_File((folder / "map.eps").string());
+        const bool drawn = r.status == 0 && r.out == Key_Hint && Complete_Eps(eps) &&
+                           eps.find("(12) trdl r grestore") != std::string::npos;
         const bool stopped = r.status == 1 && r.out == "Runtime error 100 (disk read error) in file >>cut.dbf<<\n";
         if (!(whole_records ? drawn : stopped) || !r.err.empty())
           failures[t] += std::to_string(size) + ": status " + std::to_string(r.status) + " signal " +
