@@ -108,6 +108,13 @@ int Image_Size(int m) {
   return static_cast<int>(std::floor(2 * std::pow(10.0, (step - 1) / 50.0) + 0.5));
 }
 
+// The suite's installed data directory as the programs find it when the
+// tests start (the tests below put it out of reach).
+const std::string Installed_Data = [] {
+  const char* chosen = std::getenv("SKY_DATA_DIR");
+  return std::string(chosen != nullptr ? chosen : SKY_DATA_DIR);
+}();
+
 class Objects_Run_Test : public testing::Test {
  protected:
   void SetUp() override {
@@ -352,6 +359,27 @@ TEST_F(Objects_Run_Test, ATableWithoutFieldsDrawsNothing) {
     EXPECT_EQ(Count(eps, block), 1) << block;
     EXPECT_TRUE(Layer_Labels(eps, block).empty()) << block;
   }
+}
+
+// The tables set-up installs, where it could build them: the Messier
+// objects, the poles and the example atlas on the reference map.
+TEST_F(Objects_Run_Test, InstalledTables) {
+  for (const char* table : {"obj.dbf", "planets.dbf", "maps.dbf"})
+    if (!fs::exists(fs::path(Installed_Data) / table)) GTEST_SKIP() << "no " << table << " in " << Installed_Data;
+  for (const char* table : {"deepsky.dbf", "planets.dbf", "atlas.dbf"}) fs::remove(folder_ / table);
+  setenv("SKY_DATA_DIR", Installed_Data.c_str(), 1);
+  const std::string eps = Map({"O:M", "IP", "IM"});
+  const auto objects = Layer_Labels(eps, Objects_Block);
+  EXPECT_GE(objects.size(), 40u);
+  for (const auto& [text, label] : objects) EXPECT_EQ(text.rfind("M ", 0), 0u) << text;
+  // The same eight marks as on the test table's map (its values are the
+  // installed ones).
+  EXPECT_EQ(Layer_Labels(eps, Poles_Block).size(), 17u);
+  // The zenith (+49.2) lies in a page of the band centred at +51.4 (pages
+  // 25 to 48); its neighbours are drawn too.
+  const auto pages = Layer_Labels(eps, Maps_Block);
+  EXPECT_GE(pages.size(), 20u);
+  EXPECT_EQ(pages.count("29") + pages.count("30"), 2u);
 }
 
 // Ghostscript renders the PostScript map of the layers and pdflatex sets
