@@ -22,8 +22,9 @@ bool Open_Layer_Table(std::string_view name, std::string_view consequence);
 // them would be "read", and none is.
 void Walk_Layer_Table(const std::function<void()>& draw_record);
 
-// The field of the current record as a real or a whole number; 0 when the
-// table has no such field (index 0) or its text is no number.
+// The field of the current record as a real or a 16-bit whole number; 0
+// when the table has no such field (index 0) or its text is no number
+// (blanks included: dBase leaves a number that is not given blank).
 double Field_Real(int field);
 int Field_Int(int field);
 // The field's text without leading and trailing blanks.

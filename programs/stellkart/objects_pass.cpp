@@ -24,7 +24,8 @@ constexpr char Greek_Style_Line[] = "\\input{gree3tm.sty}\r\n";
 
 // Labels stand this far beyond the star image of the object's brightness.
 constexpr int Label_Gap = 16;
-// The screen font: its text "font No." scaled to this height, 1/100 pixel.
+// The screen font's user size is k/100 of size 4, k being this number
+// divided by the height in pixels of "font No." at size 10.
 constexpr int Screen_Label_Height = 4000;
 constexpr char Screen_Font_Sample[] = "font No.";
 constexpr int Screen_Font_Size = 10;
