@@ -1,4 +1,12 @@
 #include "programs/stellkart/database_layers.hpp"
 
-// The table passes are not written yet: the map is made without them.
-void Draw_Database_Layers() {}
+#include "programs/stellkart/map_options.hpp"
+#include "programs/stellkart/maps_pass.hpp"
+#include "programs/stellkart/objects_pass.hpp"
+#include "programs/stellkart/poles_pass.hpp"
+
+void Draw_Database_Layers() {
+  if (Map_Options.Minor_Maps) Maps_Pass();
+  if (Map_Options.Objects) Objects_Pass();
+  if (Map_Options.Planet_Poles) Poles_Pass();
+}

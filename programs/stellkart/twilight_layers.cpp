@@ -8,9 +8,9 @@
 #include "plot/graph/graph.hpp"
 #include "plot/plot_device.hpp"
 #include "programs/stellkart/body_image.hpp"
-#include "programs/stellkart/database_layers.hpp"
 #include "programs/stellkart/map_options.hpp"
 #include "programs/stellkart/map_projection.hpp"
+#include "programs/stellkart/objects_pass.hpp"
 #include "programs/stellkart/star_pass.hpp"
 
 namespace {
@@ -57,13 +57,7 @@ void Star_Layer(const char* comment, int marking_field, char marking_char) {
   o.Marking_Field = marking_field;
   o.Marking_Char = marking_char;
   Write_Raw(comment);
-  if (o.Objects) {
-    const bool maps = o.Minor_Maps, poles = o.Planet_Poles;
-    o.Minor_Maps = o.Planet_Poles = false;
-    Draw_Database_Layers();
-    o.Minor_Maps = maps;
-    o.Planet_Poles = poles;
-  }
+  if (o.Objects) Objects_Pass();
   Run_Star_Pass();
 }
 
