@@ -165,18 +165,22 @@ void Note_Ejection_Cut() {
                " particles (split fragments included).");
 }
 
-// Whether the ejection of step k still fits the pass's particle steps;
-// states the first cut.
-bool Steps_Left(int k) {
+// Whether the ejection of step k still fits the pass's particle steps and
+// drawings (split fragments reckoned at their most); states the first cut.
+bool Work_Left(int k) {
   const long long per_step = Particles_Per_Ejection(Pass.Motion) * (Pass.Motion.Split_Period > 0 ? 3 : 1);
-  const long long wanted = std::min<long long>(per_step, Max_Ejection_Particles) * (k - 2);
-  if (Tail_Statistics.Particle_Steps + wanted <= Max_Pass_Particle_Steps) return true;
+  const long long particles = std::min<long long>(per_step, Max_Ejection_Particles);
+  const int module = Tail_Settings.Tail_Module;
+  const long long moments = module > 0 ? (k - 2) / module + 1 : 1;
+  if (Tail_Statistics.Particle_Steps + particles * (k - 2) <= Max_Pass_Particle_Steps &&
+      Tail_Statistics.Draws + particles * moments <= Max_Pass_Particle_Draws)
+    return true;
   if (!Pass.Steps_Noted) {
     Pass.Steps_Noted = true;
     Tail_Statistics.Cut_At_Step = k;
     Console_Line("The tail is left without the particles ejected " + std::to_string(k - 1) +
                  " or more steps before the moment (over " + std::to_string(Max_Pass_Particle_Steps) +
-                 " particle steps).");
+                 " particle steps or " + std::to_string(Max_Pass_Particle_Draws) + " drawn particles).");
   }
   return false;
 }
@@ -191,7 +195,7 @@ int Ejection_Cmag(double r) {
 void Eject(int k) {
   const int at = (k - 1) % 3;
   const double r = Pass.Ring_R[at];
-  if (!Steps_Left(k)) return;
+  if (!Work_Left(k)) return;
   Pass.Particles = Eject_Particles(Pass.Ring[(k - 2) % 3], Pass.Ring[at], Pass.Ring[k % 3], r,
                                    Ejection_Cmag(r), Pass.Motion, Max_Ejection_Particles);
   if (Pass.Particles.empty()) return;

@@ -32,10 +32,12 @@ void End_Tail_Pass();
 // particles of one ejection. Both are bounded: one ejection holds at most
 // Max_Ejection_Particles particles (split fragments included; further ones
 // are not made), and a pass moves at most Max_Pass_Particle_Steps particle
-// steps (older ejections that would pass it are left out). Each cut is
-// stated once per pass on the console.
+// steps and hands at most Max_Pass_Particle_Draws particles to the drawing
+// (older ejections that would pass either are left out: the tail ends
+// there). Each cut is stated once per pass on the console.
 inline constexpr std::size_t Max_Ejection_Particles = 10000;
 inline constexpr long long Max_Pass_Particle_Steps = 20000000;
+inline constexpr long long Max_Pass_Particle_Draws = 1000000;
 
 // What the current (or last) pass has done; reset by Start_Tail_Pass.
 struct Tail_Statistics_Record {

@@ -540,6 +540,7 @@ TEST_F(Tail_Test, ParticleStepsAreBounded) {
   Run_Tail(1, 200);
   const std::string said = testing::internal::GetCapturedStdout();
   EXPECT_LE(Tail_Statistics.Particle_Steps, Max_Pass_Particle_Steps);
+  EXPECT_LE(Tail_Statistics.Draws, Max_Pass_Particle_Draws);
   EXPECT_GT(Tail_Statistics.Particle_Steps, Max_Pass_Particle_Steps / 2);
   EXPECT_GT(Tail_Statistics.Cut_At_Step, 2);
   EXPECT_EQ(Count_Of(said, "\n"), 1) << said;
