@@ -254,9 +254,11 @@ void Particle_Step(const Tail_Step_Input& step) {
     Tail_Statistics.Draws_At_Step.resize(static_cast<std::size_t>(k) + 1);
   }
   Pass.Moments[k] = {step.Mjd, step.Pole_Sidereal};
-  // The tail positions count the display moment: ejections at the
-  // positions 1 to TB - 2, each between two neighbours of the pass.
-  const int positions = Tail_Settings.Tail_Positions;
+  // The tail positions (TB, else the positions before the moment) count
+  // the display moment: ejections at the positions 1 to TB - 2, each
+  // between two neighbours of the pass.
+  const int positions =
+      Tail_Settings.Tail_Positions > 0 ? Tail_Settings.Tail_Positions : Body_Settings.Before_Count;
   if (k >= 2 && (positions <= 0 || k < positions)) Eject(k);
   ++Progress.Done;
   Show_Progress();
@@ -272,6 +274,7 @@ void Start_Tail_Progress(int total) {
   Progress = Tail_Progress_Record{};
   Progress.On = Map_Options.Status_Texts && !Graph_Texts_To_Console();
   Progress.Total = total;
+  if (Progress.On) Write_Status_Text(Status_X, Tail_Progress_Label, Map_Options.Line_Colour);
   Show_Progress();
 }
 

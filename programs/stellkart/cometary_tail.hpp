@@ -58,13 +58,14 @@ extern Tail_Statistics_Record Tail_Statistics;
 // its distances from the Sun and the Earth (AU).
 std::string Age_Label_Text(int age, double step_days, double r, double d, bool distances);
 
-// The progress line of the tail on the screen's status line: "done /
-// total" and the free room of the particle records (bytes), after the
-// label "days/all_before, free mem.: " that the comet pass writes at
-// x = 5. Start_Tail_Progress sets done 0 and the total (the count of the
-// backward pass) and shows it; each Particle_Step counts one done and
-// refreshes it; End_Tail_Progress erases label and text. Nothing on
-// screens whose texts reach the console, or with the status texts off.
+// The progress line of the tail on the screen's status line: the label
+// "days/all_before, free mem.: " at x = 5, then "done / total" and the free
+// room of the particle records (bytes). The comet pass calls
+// Start_Tail_Progress with the count of its backward pass before the pass
+// (label and counts shown, done 0) and End_Tail_Progress after it (label
+// and text erased); each Particle_Step counts one done and refreshes the
+// line. Nothing on screens whose texts reach the console, or with the
+// status texts off.
 void Start_Tail_Progress(int total);
 void End_Tail_Progress();
 inline constexpr const char* Tail_Progress_Label = "days/all_before, free mem.: ";

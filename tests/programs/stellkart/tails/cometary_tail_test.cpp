@@ -353,6 +353,11 @@ TEST_F(Tail_Test, NoEjectionWithTwoOrFewerTailPositions) {
     EXPECT_EQ(Tail_Statistics.Ejections, positions == 3 ? 1 : 0) << positions;
     EXPECT_EQ(Tail_Statistics.Draws, positions == 3 ? 6 : 0) << positions;
   }
+  // Without TB the positions before the moment (B) count.
+  Tail_Settings.Tail_Positions = 0;
+  Body_Settings.Before_Count = 3;
+  Run_Tail(1, 3);
+  EXPECT_EQ(Tail_Statistics.Ejections, 1);
 }
 
 // With TM = 1 the particles are drawn at every moment after their
