@@ -24,6 +24,8 @@
 
 Tail_Statistics_Record Tail_Statistics;
 
+static_assert(Max_Cone_Entries * Max_Sections * (Max_Species + 3) <= static_cast<long long>(Max_Ejection_Particles));
+
 namespace {
 
 constexpr int Escape_Key = 27;
@@ -45,7 +47,6 @@ struct Tail_Pass_Record {
   std::vector<Moment_Record> Moments;  // by step
   std::vector<Particle> Particles;     // one ejection and its fragments
   bool Steps_Noted = false;
-  bool Ejection_Noted = false;
 };
 Tail_Pass_Record Pass;
 
@@ -143,33 +144,38 @@ void Draw_Particle(const Particle& p, int step) {
 void Advance_Particles(int step) {
   const bool draw = Draw_Due(step);
   std::vector<Particle>& list = Pass.Particles;
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    Move_Particle(list[i], Pass.Motion);
+  if (Pass.Motion.Split_Period <= 0) {
+    for (Particle& p : list) {
+      Move_Particle(p, Pass.Motion);
+      if (draw) Draw_Particle(p, step);
+    }
+    Tail_Statistics.Particle_Steps += static_cast<long long>(list.size());
+    return;
+  }
+  // Splitting: the list is built anew, so that a fragment costs no shift
+  // of the particles behind it.
+  std::vector<Particle> next;
+  next.reserve(2 * list.size());
+  for (Particle& p : list) {
+    Move_Particle(p, Pass.Motion);
     ++Tail_Statistics.Particle_Steps;
-    if (draw) Draw_Particle(list[i], step);
+    if (draw) Draw_Particle(p, step);
     Particle fragment;
-    const bool room = list.size() < Max_Ejection_Particles;
-    if (!room && Pass.Motion.Split_Period > 0) Tail_Statistics.Ejection_Cut = true;
-    if (room && Split_Particle(list[i], Pass.Motion, fragment)) {
-      list.insert(list.begin() + static_cast<std::ptrdiff_t>(i) + 1, fragment);
+    const bool split = Split_Particle(p, Pass.Motion, fragment);
+    next.push_back(p);
+    if (split) {
+      next.push_back(fragment);
       ++Tail_Statistics.Fragments;
-      ++i;
     }
   }
-}
-
-void Note_Ejection_Cut() {
-  if (Pass.Ejection_Noted || !Tail_Statistics.Ejection_Cut) return;
-  Pass.Ejection_Noted = true;
-  Console_Line("Tail ejections are limited to " + std::to_string(Max_Ejection_Particles) +
-               " particles (split fragments included).");
+  list.swap(next);
 }
 
 // Whether the ejection of step k still fits the pass's particle steps and
 // drawings (split fragments reckoned at their most); states the first cut.
 bool Work_Left(int k) {
-  const long long per_step = Particles_Per_Ejection(Pass.Motion) * (Pass.Motion.Split_Period > 0 ? 3 : 1);
-  const long long particles = std::min<long long>(per_step, Max_Ejection_Particles);
+  const long long particles = Pass.Motion.Split_Period > 0 ? Particles_With_Fragments(Pass.Motion)
+                                                           : Particles_Per_Ejection(Pass.Motion);
   const int module = Tail_Settings.Tail_Module;
   const long long moments = module > 0 ? (k - 2) / module + 1 : 1;
   if (Tail_Statistics.Particle_Steps + particles * (k - 2) <= Max_Pass_Particle_Steps &&
@@ -199,15 +205,12 @@ void Eject(int k) {
   Pass.Particles = Eject_Particles(Pass.Ring[(k - 2) % 3], Pass.Ring[at], Pass.Ring[k % 3], r,
                                    Ejection_Cmag(r), Pass.Motion, Max_Ejection_Particles);
   if (Pass.Particles.empty()) return;
-  if (static_cast<long long>(Pass.Particles.size()) < Particles_Per_Ejection(Pass.Motion))
-    Tail_Statistics.Ejection_Cut = true;
   ++Tail_Statistics.Ejections;
   Tail_Statistics.Particles_Ejected += static_cast<long long>(Pass.Particles.size());
   if (Draw_Due(k - 2))
     for (const Particle& p : Pass.Particles) Draw_Particle(p, k - 2);
   for (int i = 3; i <= k; ++i) Advance_Particles(k - i);
   Pass.Particles.clear();
-  Note_Ejection_Cut();
 }
 
 std::string Progress_Text() {

@@ -29,13 +29,14 @@ void End_Tail_Pass();
 // ---- Bounds, counts and the progress line -------------------------------
 
 // The work of a pass grows with the square of its tail positions times the
-// particles of one ejection. Both are bounded: one ejection holds at most
-// Max_Ejection_Particles particles (split fragments included; further ones
-// are not made), and a pass moves at most Max_Pass_Particle_Steps particle
-// steps and hands at most Max_Pass_Particle_Draws particles to the drawing
-// (older ejections that would pass either are left out: the tail ends
-// there). Each cut is stated once per pass on the console.
-inline constexpr std::size_t Max_Ejection_Particles = 10000;
+// particles of one ejection. One ejection holds at most
+// Max_Ejection_Particles particles: 4 cone entries of at most 255 sections
+// with 6 species, and at most 3 split fragments a section. A pass moves at
+// most Max_Pass_Particle_Steps particle steps and hands at most
+// Max_Pass_Particle_Draws particles to the drawing: older ejections that
+// would pass either are left out (the tail ends there), which is stated
+// once per pass on the console.
+inline constexpr std::size_t Max_Ejection_Particles = 9180;
 inline constexpr long long Max_Pass_Particle_Steps = 20000000;
 inline constexpr long long Max_Pass_Particle_Draws = 1000000;
 
@@ -50,7 +51,6 @@ struct Tail_Statistics_Record {
   long long Labels = 0;                // age labels written
   std::vector<long long> Draws_At_Step;  // by step of the moment drawn at
   int Cut_At_Step = -1;                // the first step whose ejection was left out
-  bool Ejection_Cut = false;           // some ejection reached Max_Ejection_Particles
 };
 extern Tail_Statistics_Record Tail_Statistics;
 

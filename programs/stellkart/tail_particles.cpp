@@ -13,7 +13,7 @@ bool Finite(const Vector3& a) { return std::isfinite(a.x) && std::isfinite(a.y) 
 
 int Cone_Count() { return std::clamp(Tail_Settings.Cone_Count, 1, Max_Cone_Entries); }
 
-int Sections_Of(const Cone_Entry& c) { return std::max(c.Sections, 1); }
+int Sections_Of(const Cone_Entry& c) { return std::clamp(c.Sections, 1, Max_Sections); }
 
 bool Some_Tilt() {
   for (int j = 0; j < Cone_Count(); ++j)
@@ -97,10 +97,25 @@ bool Split_Particle(Particle& p, const Tail_Motion& m, Particle& fragment) {
   return true;
 }
 
-long long Particles_Per_Ejection(const Tail_Motion& m) {
+namespace {
+
+long long Sections() {
   long long sections = 0;
   for (int j = 0; j < Cone_Count(); ++j) sections += Sections_Of(Body_Settings.Cones[j]);
-  return sections * m.Species_Count;
+  return sections;
+}
+
+}  // namespace
+
+long long Particles_Per_Ejection(const Tail_Motion& m) { return Sections() * m.Species_Count; }
+
+long long Particles_With_Fragments(const Tail_Motion& m) {
+  // Fragments a section: species 1 (when below the count) splits into 2
+  // and then once more while 2 is below the count; species 2 once while
+  // below the count.
+  const int n = m.Species_Count;
+  const int fragments = (n > 1 ? 1 : 0) + (n > 2 ? 2 : 0);
+  return Sections() * (n + fragments);
 }
 
 std::vector<Particle> Eject_Particles(const Vector3& newer, const Vector3& at, const Vector3& older,

@@ -71,6 +71,12 @@ bool Split_Particle(Particle& p, const Tail_Motion& m, Particle& fragment);
 std::vector<Particle> Eject_Particles(const Vector3& newer, const Vector3& at, const Vector3& older,
                                       double r, int c0, const Tail_Motion& m, std::size_t limit);
 
+// The sections of one cone entry: 1 to 255 (a byte; 0 counts as 1).
+inline constexpr int Max_Sections = 255;
+
 // The number of particles one ejection makes with the current cone
-// entries (sections x species, before any split).
+// entries (sections x species, before any split), and the most it can
+// grow to by splitting: species 1 splits twice and species 2 once, each
+// split adding one fragment.
 long long Particles_Per_Ejection(const Tail_Motion& m);
+long long Particles_With_Fragments(const Tail_Motion& m);

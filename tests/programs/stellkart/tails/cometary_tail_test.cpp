@@ -552,4 +552,27 @@ TEST_F(Tail_Test, ParticleStepsAreBounded) {
   EXPECT_NE(said.find("particle steps"), std::string::npos) << said;
 }
 
+// Splitting every step: each section's six particles become nine (species
+// 1 splits at ages 2 and 3, species 2 at age 2); 4 entries of 255 sections
+// reach the bound of one ejection and no further.
+TEST_F(Tail_Test, SplitFragmentsOfAnEjection) {
+  Open_Map(false);
+  Tail_Settings.Split_Days = 1;
+  Tail_Settings.Tail_Positions = 6;
+  Tail_Settings.Tail_Module = 6;
+  EXPECT_EQ(Particles_With_Fragments(Tail_Motion_Of(1)), 9);
+  Run_Tail(1, 6);
+  // Ejected at k = 2 to 5, at ages 1 to 4 at the display moment.
+  EXPECT_EQ(Tail_Statistics.Fragments, 0 + 2 + 3 + 3);
+  for (int j = 0; j < Max_Cone_Entries; ++j) Body_Settings.Cones[j] = {Deg_To_Rad(10.0 * (j + 1)), 300};
+  Tail_Settings.Cone_Count = 4;
+  Tail_Settings.Cone_On = true;
+  const Tail_Motion m = Tail_Motion_Of(1);
+  EXPECT_EQ(Particles_Per_Ejection(m), 4 * 255 * 6);
+  EXPECT_EQ(Particles_With_Fragments(m), static_cast<long long>(Max_Ejection_Particles));
+  Run_Tail(1, 6);
+  // Fragments of the last step are not drawn yet: 6, 6, 8 and 9 a section.
+  EXPECT_EQ(Tail_Statistics.Draws, 4 * 255 * (6 + 6 + 8 + 9));
+}
+
 }  // namespace
