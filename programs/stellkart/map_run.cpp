@@ -1,5 +1,6 @@
 #include "programs/stellkart/map_run.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "astro/angles.hpp"
@@ -11,6 +12,7 @@
 #include "common/observing.hpp"
 #include "plot/graph/graph.hpp"
 #include "plot/plot_device.hpp"
+#include "plot/star_tables.hpp"
 #include "programs/stellkart/database_layers.hpp"
 #include "programs/stellkart/furniture.hpp"
 #include "programs/stellkart/map_options.hpp"
@@ -134,6 +136,7 @@ void Run_Map() {
   if (!Map_Projection.Pole_Latitude_Given) Map_Projection.Pole_Latitude = Observing_Setup.Latitude;
 
   Open_Picture(static_cast<std::uint8_t>(Map_Options.X_Side), static_cast<std::uint8_t>(Map_Options.Y_Side));
+  Init_Star_Tables();  // before the first star image (bodies draw them too)
   Set_Line_Colour();
   Set_Cut_Shift();
   Set_Up_Projection();
@@ -142,7 +145,9 @@ void Run_Map() {
   Draw_Solar_System_Pass();
   Draw_Star_Layers();
 
-  if (Map_Options.Status_Texts) Write_Status_Text(Status_X, Key_Hint, Map_Options.Line_Colour);
+  // The hint continues the status line after the stars' final count.
+  if (Map_Options.Status_Texts)
+    Write_Status_Text(std::max(Status_X, Status_Line_End()), Key_Hint, Map_Options.Line_Colour);
   if (Map_Options.Batch) {
     Close_Picture();
     Stop_Program(Exit_Ok);

@@ -8,3 +8,7 @@
 // colour (the background colour erases an earlier text); the text settings
 // and the drawing colour are kept.
 void Write_Status_Text(int x, std::string_view text, int colour);
+
+// The pixel column just after the last text written on the status line
+// (0 before any): a later text that continues the line starts there.
+int Status_Line_End();

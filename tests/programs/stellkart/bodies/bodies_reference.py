@@ -22,6 +22,11 @@ Three tables, each row one case:
 Run with Debian's python (PyEphem): /usr/bin/python3 bodies_reference.py > bodies_reference.txt
 """
 import math
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from sky_turn import horizontal  # noqa: E402
 
 import ephem
 
@@ -39,14 +44,6 @@ def lmst_degrees(jd_ut, longitude):
     return (gmst + longitude) % 360
 
 
-def horizontal(ra, dec, lst, latitude):
-    """Height and astronomical azimuth (degrees) of a place (degrees)."""
-    h = math.radians(lst - ra)
-    d = math.radians(dec)
-    phi = math.radians(latitude)
-    alt = math.degrees(math.asin(math.sin(phi) * math.sin(d) + math.cos(phi) * math.cos(d) * math.cos(h)))
-    az = math.degrees(math.atan2(math.sin(h), math.cos(h) * math.sin(phi) - math.tan(d) * math.cos(phi)))
-    return alt, az % 360
 
 
 def observer(date, longitude, latitude):

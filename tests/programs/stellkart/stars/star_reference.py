@@ -26,6 +26,9 @@ import os
 import sys
 import warnings
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from sky_turn import horizontal  # noqa: E402
+
 import astropy.units as u
 from astropy.coordinates import FK5, SkyCoord
 from astropy.time import Time
@@ -61,13 +64,6 @@ def of_date(star, moment):
     return d.ra.deg, d.dec.deg
 
 
-def horizontal(ra, dec, lst, latitude):
-    h = math.radians(lst - ra)
-    d = math.radians(dec)
-    phi = math.radians(latitude)
-    alt = math.degrees(math.asin(math.sin(phi) * math.sin(d) + math.cos(phi) * math.cos(d) * math.cos(h)))
-    az = math.degrees(math.atan2(math.sin(h), math.cos(h) * math.sin(phi) - math.tan(d) * math.cos(phi)))
-    return alt, az % 360
 
 
 print("# case record a b  (zenith: height azimuth; pole: right ascension, declination of date)")
