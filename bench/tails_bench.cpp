@@ -17,6 +17,7 @@
 #include "astro/sun.hpp"
 #include "common/observing.hpp"
 #include "plot/plot_device.hpp"
+#include "plot/star_tables.hpp"
 #include "programs/stellkart/cometary_tail.hpp"
 #include "programs/stellkart/map_options.hpp"
 #include "programs/stellkart/map_projection.hpp"
@@ -65,6 +66,7 @@ void Open_Map(const std::string& file) {
   Take_Map_Moment();
   Map_Projection.Pole_Latitude = Observing_Setup.Latitude;
   Open_Picture(100, 100);
+  Init_Star_Tables();
   Projection_Context context;
   context.Local_Sidereal = Observing_Setup.Local_Sidereal;
   context.Place_Latitude = Observing_Setup.Latitude;

@@ -22,6 +22,7 @@
 #include "common/convert.hpp"
 #include "common/keyboard.hpp"
 #include "plot/plot_device.hpp"
+#include "plot/star_tables.hpp"
 #include "programs/stellkart/cometary_tail.hpp"
 #include "programs/stellkart/map_options.hpp"
 #include "programs/stellkart/map_projection.hpp"
@@ -101,6 +102,7 @@ class Tail_Test : public testing::Test {
     std::vector<std::string> items = {"RA" + std::to_string(ra), "DE" + std::to_string(dec)};
     if (with_file) items.push_back("wP" + file_);
     Open_Layer_Map(items);
+    Init_Star_Tables();  // as the main run does before the first star image
     open_ = true;
   }
   std::string Written() {

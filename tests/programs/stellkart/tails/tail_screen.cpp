@@ -10,6 +10,7 @@
 #include "astro/orbit.hpp"
 #include "plot/graph/graph.hpp"
 #include "plot/plot_device.hpp"
+#include "plot/star_tables.hpp"
 #include "programs/stellkart/cometary_tail.hpp"
 #include "tests/programs/stellkart/objects/map_layers.hpp"
 
@@ -24,6 +25,7 @@ std::vector<int> Status_Line() {
 
 TEST(Tail_Screen, ProgressLineComesAndGoes) {
   Open_Layer_Map({});
+  Init_Star_Tables();
   Orbital_Elements.Q = 0.587;
   Orbital_Elements.A = 0;
   Orbital_Elements.E = 0.9673;
