@@ -31,6 +31,7 @@ namespace {
 constexpr int Escape_Key = 27;
 constexpr int Status_X = 5;
 constexpr double Mjd_Offset = 2400000.5;
+constexpr int Max_Pass_Steps = 2 * 65535;
 
 // The moment of one step of the pass: its modified JD (UT) and the map
 // pole's sidereal time (hours) then.
@@ -248,7 +249,8 @@ void Start_Tail_Pass(double step_days) {
 void Particle_Step(const Tail_Step_Input& step) {
   const int k = step.K;
   Check_Keys(k);
-  if (!Pass.Active || k < 0) return;
+  // The comet's counts are 16-bit; a step beyond them is no step of a pass.
+  if (!Pass.Active || k < 0 || k > Max_Pass_Steps) return;
   const int slot = k % 3;
   Pass.Ring[slot] = step.Position;
   Pass.Ring_R[slot] = step.Distance;
