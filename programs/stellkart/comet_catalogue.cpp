@@ -58,13 +58,14 @@ double Xephem_Date(std::string_view line, int k) {
   return mjd;
 }
 
-// The magnitude fields: H the last word of the first ("g 6.5" or "6.5"),
-// the cometary exponent the second.
+// The magnitude fields: H from the first, after the letter of its model
+// ("g 6.5", "H10.5" or "6.5"), the cometary exponent from the second.
 void Xephem_Magnitude(std::string_view line, int k) {
   Orbital_Elements_Record& e = Orbital_Elements;
-  const std::string first = Item_At(',', k, line);
-  const int words = Word_Count(first);
-  e.H = words >= 1 ? Text_Real(Word_At(words, first)) : 0;
+  std::string first = Text_Adjust(Item_At(',', k, line), 3);
+  if (!first.empty() && (first[0] == 'g' || first[0] == 'G' || first[0] == 'H' || first[0] == 'h'))
+    first = Text_Adjust(first.substr(1), 3);
+  e.H = Text_Real(first);
   e.CE = Field_Real(line, k + 1);
   e.CE_Given = e.CE > 2;
 }
@@ -75,6 +76,8 @@ void Xephem_Equinox(std::string_view line, int k) {
 }
 
 bool Read_Xephem(std::string_view line, std::string_view search) {
+  // Comment lines of XEphem's files.
+  if (!line.empty() && line[0] == '#') return false;
   if (Item_At(',', 1, line).find(search) == std::string::npos) return false;
   Orbital_Elements_Record& e = Orbital_Elements;
   const std::string type = Text_Adjust(Item_At(',', 2, line), 3);

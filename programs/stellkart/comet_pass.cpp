@@ -64,7 +64,8 @@ void Fail(const char* message) { Comet_Help(message, Exit_Usage); }
 bool Missing(double element) { return element == Element_Missing; }
 bool Given(double element) { return element > Element_Given_Above; }
 
-// The checks and completions of the elements.
+}  // namespace
+
 void Complete_Elements() {
   Orbital_Elements_Record& e = Orbital_Elements;
   if (!Missing(e.PL)) e.PN = e.PL - e.AN;
@@ -92,6 +93,8 @@ void Complete_Elements() {
   Orbit_Position probe;
   if (!Kepler_Position(e.A, e.Q, e.E, e.I, e.AN, e.PN, e.PM, e.PM, probe)) Fail(No_Orbit);
 }
+
+namespace {
 
 int Extinction_At(double ra, double dec) {
   if (Map_Projection.Pole_Centred) return 0;

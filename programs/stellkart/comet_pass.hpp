@@ -24,6 +24,11 @@ inline constexpr const char* No_Orbit = "The elements give no orbit.";
 // "$?" and "$H" on the command line show or append the help first.
 void Comet_Pass();
 
+// Checks the elements of the current body and completes them into an
+// orbit: PN from PL, A and Q as numbers, PM from AD, MA and DM (or the
+// size). A failing check shows the comet help with its message.
+void Complete_Elements();
+
 // Checks and completes the elements of the current body and draws it (and
 // its tail). A failing check shows the comet help with its message.
 void Prepare_Body();
