@@ -13,6 +13,7 @@ namespace {
 constexpr double Arcsec = Pi / (180.0 * 3600.0);
 constexpr double Days_Per_Century = 36525;
 constexpr double Days_Per_Year = 365.25;
+constexpr double Farthest_Place = 1e100;  // AU
 
 }  // namespace
 
@@ -39,6 +40,9 @@ Vector3 Precess_Ecliptic(const Vector3& v, double jd0, double jd) {
 bool Body_Place_At(const Orbital_Elements_Record& e, double equinox, double tt_mjd, Body_Place_Record& place) {
   Orbit_Position orbit;
   if (!Kepler_Position(e.A, e.Q, e.E, e.I, e.AN, e.PN, e.PM, tt_mjd, orbit)) return false;
+  // Far beyond any body of the solar system the squares of the coordinates
+  // would overflow: such a place is none.
+  if (!(orbit.r < Farthest_Place)) return false;
   const double jd = tt_mjd + Mjd_Offset;
   const double jd0 = J2000 + (equinox - 2000) * Days_Per_Year;
   place.Helio = Precess_Ecliptic(Vector3{orbit.x, orbit.y, orbit.z}, jd0, jd);

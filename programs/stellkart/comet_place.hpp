@@ -27,5 +27,6 @@ Vector3 Precess_Ecliptic(const Vector3& v, double jd0, double jd);
 
 // The place at tt_mjd (modified JD, TT) of a body with the elements e
 // (complete: A and Q as numbers, PM set) referred to the equinox of the
-// year equinox. False when the elements give no orbit there.
+// year equinox. False when the elements give no orbit there or the body
+// lies beyond 1e100 AU.
 bool Body_Place_At(const Orbital_Elements_Record& e, double equinox, double tt_mjd, Body_Place_Record& place);
