@@ -12,6 +12,7 @@
 
 #include "astro/angles.hpp"
 #include "astro/calendar.hpp"
+#include "astro/orbit.hpp"
 #include "programs/stellkart/comet_bodies.hpp"
 #include "programs/stellkart/comet_catalogue.hpp"
 #include "programs/stellkart/comet_params.hpp"
@@ -275,6 +276,52 @@ TEST(CometCatalogue, BrokenLinesNeverCrash) {
       Fresh();
       Read_Catalogue_Record(format, line.substr(0, n), "");
       Read_Catalogue_Record(format, line.substr(0, n), "C/1995");
+    }
+  }
+}
+
+// The time since perihelion (days) back from the place in the orbit plane
+// (node, perihelion and inclination 0, so the true anomaly is the
+// longitude): Kepler's equation for ellipses and hyperbolas, Barker's for
+// the parabola (|1 - e| within Parabolic_Limit).
+double Time_From_Place(double q, double e, const Orbit_Position& p) {
+  constexpr double k = 0.01720209895;
+  const double v = std::atan2(p.y, p.x);
+  if (std::fabs(1 - e) <= Parabolic_Limit) {
+    const double s = std::tan(v / 2);
+    return (s + s * s * s / 3) * std::sqrt(2 * q * q * q) / k;
+  }
+  const double a = q / (1 - e);
+  const double n = k / std::pow(std::fabs(a), 1.5);
+  if (e < 1) {
+    const double big_e = 2 * std::atan(std::sqrt((1 - e) / (1 + e)) * std::tan(v / 2));
+    return (big_e - e * std::sin(big_e)) / n;
+  }
+  const double h = 2 * std::atanh(std::sqrt((e - 1) / (e + 1)) * std::tan(v / 2));
+  return (e * std::sinh(h) - h) / n;
+}
+
+TEST(CometPlace, KeplerRoundTrips) {
+  // Places from the elements and back to the time, and the distance
+  // against the conic's r = q (1 + e) / (1 + e cos v), over eccentricities
+  // from the circle to a steep hyperbola, on both sides of the parabola.
+  const double q = 0.8;
+  const double eccentricities[] = {0, 0.5, 0.99, 0.999999, 1 - 2e-6, 1, 1 + 2e-6, 1.00001, 1.5, 10};
+  for (double given : eccentricities) {
+    // Within Parabolic_Limit of 1 the orbit is the parabola.
+    const double e = std::fabs(1 - given) <= Parabolic_Limit ? 1 : given;
+    const bool ellipse = e < 1;
+    const double period = ellipse ? 2 * Pi * std::pow(q / (1 - e), 1.5) / 0.01720209895 : 0;
+    for (int i = -40; i <= 40; ++i) {
+      // Within half a revolution of an ellipse; up to 2000 days (and once
+      // 1e6) along the open orbits.
+      const double dt = ellipse ? period * 0.49 * i / 40 : (i == 40 ? 1e6 : 2000.0 * i * std::fabs(i) / 1600);
+      Orbit_Position p;
+      ASSERT_TRUE(Kepler_Position(0, q, given, 0, 0, 0, 50000, 50000 + dt, p)) << e << " " << dt;
+      const double v = std::atan2(p.y, p.x);
+      EXPECT_NEAR(p.r, q * (1 + e) / (1 + e * std::cos(v)), 1e-9 * p.r) << e << " " << dt;
+      EXPECT_NEAR(std::hypot(p.x, p.y), p.r, 1e-9 * p.r);
+      EXPECT_NEAR(Time_From_Place(q, e, p), dt, 1e-7 * std::max(1.0, std::fabs(dt))) << e << " " << dt;
     }
   }
 }
