@@ -157,7 +157,6 @@ void Show_Body() {
       } else {
         Set_Moment(Run.T0 + b.Next_Count * b.Step,
                    Sidereal_Time_Jd(Run.T0 + b.Next_Count * b.Step + Mjd_Offset, Observing_Setup.Longitude));
-        if (Map_Projection.Surface == Cylinder) Map_Projection.Pole_Sidereal = Series_State.Sidereal;
       }
       b.Next_Count = 0;
     }
