@@ -194,6 +194,19 @@ TEST(CometElements, Completions) {
   EXPECT_EQ(Orbital_Elements.Q, 0);
 }
 
+TEST(CometElements, Brightness) {
+  // With a cometary exponent: FA + 5 log D + 2.5 CE log r; without: the
+  // minor-body row of the planet magnitudes at the phase angle.
+  Fresh();
+  Params({"FA500", "CE4"});
+  EXPECT_EQ(Body_Cmag(2, 1, 10), 500 + 301);
+  EXPECT_EQ(Body_Cmag(1, 1, 10), 500);
+  Fresh();
+  Params({"FA500"});
+  const double minor = 0.038 * 10 - 0.000273 * 100 + 0.000002 * 1000 + 5 * std::log10(2.0);
+  EXPECT_EQ(Body_Cmag(2, 1, 10), 500 + static_cast<int>(std::lround(100 * minor)));
+}
+
 struct Catalogue_Case {
   const char* file;
   const char* search;
