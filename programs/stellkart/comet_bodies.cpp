@@ -19,36 +19,36 @@ namespace {
 
 constexpr std::size_t Name_Limit = 79;
 
-bool Is_Specification(const std::string& item) {
+bool Is_Body_Item(const std::string& item) {
   return item.size() >= 3 && item[0] == '$' && (item[1] == '@' || item[1] == '!');
 }
 
-// Counts the specifications of the items in order, a specification equal
+// Counts the body items ("$@" and "$!") in order, one equal
 // to the one counted just before it not again. Calls visit(item, number,
-// is_specification, counted) for every item until visit returns false.
+// is_body_item, counted) for every item until visit returns false.
 template <typename Visit>
 void Scan_Items(Visit visit) {
   int number = 0;
   std::string previous;
   bool have_previous = false;
   for (const Comet_Item& item : Map_Options.Comet_Items) {
-    const bool specification = Is_Specification(item.Text);
+    const bool body_item = Is_Body_Item(item.Text);
     bool counted = false;
-    if (specification && !(have_previous && item.Text == previous)) {
+    if (body_item && !(have_previous && item.Text == previous)) {
       ++number;
       counted = true;
       previous = item.Text;
       have_previous = true;
     }
-    if (!visit(item.Text, number, specification, counted)) return;
+    if (!visit(item.Text, number, body_item, counted)) return;
   }
 }
 
-void Load_Body(const std::string& specification) {
-  const std::string text = specification.substr(2);
+void Load_Body(const std::string& body_item) {
+  const std::string text = body_item.substr(2);
   Reset_Elements();
   Body_Settings.Name = text.substr(0, Name_Limit);
-  if (specification[1] == '@')
+  if (body_item[1] == '@')
     Read_Elm_File(text);
   else
     Catalogue_Reference(text);
@@ -71,9 +71,9 @@ bool Find_Next_Body(int drawn) {
 }
 
 void Apply_Body_Params(int drawn) {
-  Scan_Items([&](const std::string& item, int number, bool specification, bool counted) {
+  Scan_Items([&](const std::string& item, int number, bool body_item, bool counted) {
     if (counted && number == drawn + 2) return false;
-    if (!specification) Comet_Param(std::string_view(item).substr(1), false);
+    if (!body_item) Comet_Param(std::string_view(item).substr(1), false);
     return true;
   });
 }

@@ -1,11 +1,11 @@
 #pragma once
-// The bodies of a run: their specifications among the "$" items ("$@file"
+// The bodies of a run: their items among the "$" items ("$@file"
 // for an element file, "$!text[:file]" for a catalogue line), the loading
 // of each body's elements, and the parameters that belong to it.
 //
 // The items are Map_Options.Comet_Items: the parameter files' words first,
 // then the command line's, each with its "$". A body's parameters are all
-// "$" items before the specification of the next body; they are applied
+// "$" items before the body item of the next body; they are applied
 // after its own file or catalogue line.
 #include <string>
 #include <string_view>
@@ -23,7 +23,7 @@ void Body_Defaults();
 // Every element missing, E 0, no cometary exponent, the default equinox.
 void Reset_Elements();
 
-// Counts the specifications and loads the elements of the next body
+// Counts the body items and loads the elements of the next body
 // (after `drawn` bodies): false when there is none.
 bool Find_Next_Body(int drawn);
 

@@ -1,6 +1,6 @@
 #pragma once
-// The bodies given by orbital elements on the star map: for every body
-// specification among the "$" items, its elements are loaded, completed
+// The bodies given by orbital elements on the star map: for every
+// body item among the "$" items, its elements are loaded, completed
 // and checked, and the body is drawn at the map's moment (or its own) and
 // at a series of moments after and before it, marked by a text or as a
 // star image, with date, time and distance labels, and with its simulated
