@@ -104,6 +104,9 @@ CASES = [
     ('mpc_comets_sample.txt', 'Hale-Bopp', ['1997/3/29', '1997/1/1']),
     ('mpc_comets_sample.txt', 'P/2001 Q6', ['2024/2/28', '2024/5/1']),
     ('mpc_comets_sample.txt', 'C/2002 VQ94', ['2006/1/27']),
+    ('mpc_comets_sample.txt', 'C/2015 V2', ['2017/6/11', '2017/9/1']),
+    ('mpc_comets_sample.txt', 'C/2018 F3', ['2017/8/15', '2018/3/1']),
+    ('mpc_comets_sample.txt', '2I/Borisov', ['2019/12/8', '2020/2/1']),
 ]
 ASTEROID_DATES = ['2019/3/1', '2019/7/2', '2019/12/15 3:00']
 
