@@ -1,15 +1,16 @@
 #include "programs/stellkart/solar_system_pass.hpp"
 
 #include "programs/stellkart/body_image.hpp"
+#include "programs/stellkart/comet_pass.hpp"
 #include "programs/stellkart/map_options.hpp"
 #include "programs/stellkart/solar_system_series.hpp"
 #include "programs/stellkart/time_label.hpp"
 
-// The bodies of orbital elements are not drawn yet.
 void Draw_Solar_System_Pass() {
   Reset_Body_Moments();
   Reset_Label_State();
   if (Map_Options.Planets) Solar_System_Series();
+  Comet_Pass();
 }
 
 bool Body_Moments_Recorded() { return Body_Moments.Recorded; }

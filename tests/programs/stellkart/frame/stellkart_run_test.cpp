@@ -31,6 +31,9 @@ const std::string Stand_Ins = SKY_SOURCE_DIR "/tests/plot/device/stand_ins";
 const std::vector<std::string> When = {"D24.12.2000", "T22", "UT1"};
 
 const char Last_Help_Line[] = "no parameters are obligatory, ? gives this help\n";
+// The last line of the help of the orbital-element ("$") parameters, which
+// their stops show.
+const char Last_Comet_Help_Line[] = " which are given before the following ${@|!}file.\n";
 const char Key_Hint[] = " (Esc or Q exits, other keys leave map on.)\n";
 const char Prompt[] =
     "                      ------------------ \n"
@@ -647,10 +650,12 @@ TEST(Stellkart_Random_Lines, NoCrashNoHangNoBrokenFile) {
     EXPECT_TRUE(r.status == 0 || r.status == 1 || r.status == 2) << r.status << ": " << line;
     if (r.status == 2) {
       ++refused;
-      EXPECT_TRUE(Stop_Message(r.out) || Ends_With(r.out, Last_Help_Line)) << line << "\n" << r.out;
+      EXPECT_TRUE(Stop_Message(r.out) || Ends_With(r.out, Last_Help_Line) || Ends_With(r.out, Last_Comet_Help_Line))
+          << line << "\n" << r.out;
     }
     if (r.status == 1) {
-      EXPECT_TRUE(Ends_With(r.out, Last_Help_Line) || r.out.find("The Sun does not reach") != std::string::npos)
+      EXPECT_TRUE(Ends_With(r.out, Last_Help_Line) || Ends_With(r.out, Last_Comet_Help_Line) ||
+                  r.out.find("The Sun does not reach") != std::string::npos)
           << line << "\n" << r.out;
     }
     if (!files[i].empty()) {
