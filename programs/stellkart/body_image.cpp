@@ -89,7 +89,7 @@ bool Body_Image(std::string_view text, double distance, bool ring, std::int16_t 
   Pair(shift, [&](std::int32_t s) {
     const std::int32_t x = Shifted(p.X, s);
     Draw_Star(x, p.Y, static_cast<std::int16_t>(star_class), size, angle, ring, "");
-    Draw_Text(x, p.Y, text, 'c', angle);
+    if (!text.empty()) Draw_Text(x, p.Y, text, 'c', angle);  // tail particles have none
   });
   return true;
 }
