@@ -4,8 +4,8 @@
 
 #include "common/console.hpp"
 #include "common/files.hpp"
-#include "common/keyboard.hpp"
 #include "plot/plot_device.hpp"
+#include "programs/stellkart/help_pager.hpp"
 
 namespace {
 
@@ -106,27 +106,7 @@ const std::vector<std::string_view> Page_6 = {
     " which are given before the following ${@|!}file.",
 };
 
-const char Prompt_Rule[] = "                      ------------------ ";
-const char Prompt_Next[] = " (press Q to quit, any other key to see the next page of explanation)";
-const char Prompt_Last[] = " (press Q to quit, any other key to see the last page of explanation)";
 
-// The prompt below a page and its key; true for Q or q. On a terminal any
-// other key blanks the prompt line; elsewhere the prompt stays a line.
-bool Quit_At_Prompt(bool before_last) {
-  Console_Line(Prompt_Rule);
-  Console_Write(before_last ? Prompt_Last : Prompt_Next);
-  Console_Flush();
-  const int key = Read_Key();
-  if (key == 'Q' || key == 'q') {
-    Console_Line();
-    return true;
-  }
-  if (Console_Is_Terminal())
-    Console_Write("\r" + std::string(76, ' ') + "\r");
-  else
-    Console_Line();
-  return false;
-}
 
 }  // namespace
 
@@ -141,11 +121,7 @@ void Comet_Help(std::string_view message, int status) {
   Close_Picture();
   if (!message.empty()) Console_Bold_Line(message);
   const auto& pages = Comet_Help_Pages();
-  for (std::size_t page = 0; page < pages.size(); ++page) {
-    for (std::string_view line : pages[page]) Console_Line(line);
-    if (page + 1 < pages.size() && Quit_At_Prompt(page + 2 == pages.size())) Stop_Program(status);
-  }
-  Stop_Program(status);
+  Page_Help(pages, status);
 }
 
 void Append_Comet_Help() {

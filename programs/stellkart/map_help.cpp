@@ -5,8 +5,8 @@
 #include "common/console.hpp"
 #include "common/convert.hpp"
 #include "common/files.hpp"
-#include "common/keyboard.hpp"
 #include "plot/svga_option.hpp"
+#include "programs/stellkart/help_pager.hpp"
 
 namespace {
 
@@ -199,28 +199,6 @@ const std::vector<std::string_view> Page_11 = {
     "",
     "no parameters are obligatory, ? gives this help",
 };
-const char Prompt_Rule[] = "                      ------------------ ";
-const char Prompt_Next[] = " (press Q to quit, any other key to see the next page of explanation)";
-const char Prompt_Last[] = " (press Q to quit, any other key to see the last page of explanation)";
-
-// The prompt below a page and the key it waits for; true for Q or q. On a
-// terminal any other key blanks the prompt line for the next page; written
-// elsewhere the prompt stays as a line of its own.
-bool Quit_At_Prompt(bool before_last) {
-  Console_Line(Prompt_Rule);
-  Console_Write(before_last ? Prompt_Last : Prompt_Next);
-  Console_Flush();
-  const int key = Read_Key();
-  if (key == 'Q' || key == 'q') {
-    Console_Line();
-    return true;
-  }
-  if (Console_Is_Terminal())
-    Console_Write("\r" + std::string(76, ' ') + "\r");
-  else
-    Console_Line();
-  return false;
-}
 
 }  // namespace
 
@@ -232,18 +210,13 @@ const std::vector<std::vector<std::string_view>>& Help_Pages() {
 
 void Show_Help(std::string_view message, int status) {
   if (Close_Graphics_Hook != nullptr) Close_Graphics_Hook();
-  const auto& pages = Help_Pages();
   if (!message.empty()) {
     Console_Line();
     Console_Bold_Line(message);
     Console_Line();
     if (Quit_At_Prompt(false)) Stop_Program(status);
   }
-  for (std::size_t page = 0; page < pages.size(); ++page) {
-    for (std::string_view line : pages[page]) Console_Line(line);
-    if (page + 1 < pages.size() && Quit_At_Prompt(page + 2 == pages.size())) Stop_Program(status);
-  }
-  Stop_Program(status);
+  Page_Help(Help_Pages(), status);
 }
 
 void Write_Help_File() {
