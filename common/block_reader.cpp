@@ -16,11 +16,12 @@ void Block_Reader::Detach() { Attach(nullptr); }
 const Block_Reader::Slot* Block_Reader::Load(long long index) {
   Slot& s = Slots_[static_cast<std::size_t>(index) % Block_Slots];
   if (s.Index == index) return &s;
-  s.Data.resize(Block_Size);
+  // Left uninitialised: only the bytes read are ever copied out.
+  if (!s.Data) s.Data = std::make_unique_for_overwrite<unsigned char[]>(Block_Size);
   std::size_t have = 0;
   const off_t start = static_cast<off_t>(index) * static_cast<off_t>(Block_Size);
   while (have < Block_Size) {
-    const ssize_t got = pread(Descriptor_, s.Data.data() + have, Block_Size - have, start + static_cast<off_t>(have));
+    const ssize_t got = pread(Descriptor_, s.Data.get() + have, Block_Size - have, start + static_cast<off_t>(have));
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
       s.Index = -1;
@@ -44,7 +45,7 @@ long long Block_Reader::Read(long long offset, unsigned char* to, std::size_t co
     const std::size_t within = static_cast<std::size_t>(at % static_cast<long long>(Block_Size));
     if (within >= s->Length) break;  // the end of the file
     const std::size_t n = std::min(count - done, s->Length - within);
-    std::memcpy(to + done, s->Data.data() + within, n);
+    std::memcpy(to + done, s->Data.get() + within, n);
     done += n;
     if (s->Length < Block_Size) break;
   }

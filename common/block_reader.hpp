@@ -8,11 +8,11 @@
 #include <array>
 #include <cstddef>
 #include <cstdio>
-#include <vector>
+#include <memory>
 
 class Block_Reader {
  public:
-  static constexpr std::size_t Block_Size = 65536;
+  static constexpr std::size_t Block_Size = 16384;
   static constexpr std::size_t Block_Slots = 16;
 
   // Reads through the stream's descriptor from now on (the stream is not
@@ -27,7 +27,7 @@ class Block_Reader {
   struct Slot {
     long long Index = -1;   // block number held, -1 none
     std::size_t Length = 0; // bytes of the block that exist
-    std::vector<unsigned char> Data;
+    std::unique_ptr<unsigned char[]> Data;  // Block_Size bytes once used
   };
   const Slot* Load(long long index);
 
