@@ -1,6 +1,7 @@
 #include "catalog/stars.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cmath>
 
@@ -35,13 +36,27 @@ bool Correcting = false;  // places are brought to the epoch of the run
 
 bool Is_Text_Catalogue() { return Catalogue.Source != Catalogue_Source::Bsc; }
 
-bool Blank(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
+bool Blank(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
+
+// A plain decimal, the catalogues' own form of a number (an optional sign,
+// digits and a point), read straight away; false for anything else. The
+// suite's number reader gives the same value for it, correctly rounded.
+bool Plain_Decimal(std::string_view t, double& value) {
+  if (!t.empty() && t[0] == '+') t.remove_prefix(1);
+  if (t.empty()) return false;
+  for (const char c : t)
+    if (!((c >= '0' && c <= '9') || c == '.' || c == '-')) return false;
+  const std::from_chars_result r = std::from_chars(t.data(), t.data() + t.size(), value);
+  return r.ec == std::errc() && r.ptr == t.data() + t.size();
+}
 
 // A number of a fixed-width field: the blanks around it do not count.
-bool Field_Number(const std::string& field, double& value) {
-  size_t end = field.find_last_not_of(' ');
-  if (end == std::string::npos) return false;
-  return Scan_Real(std::string_view(field).substr(0, end + 1), value) == 0;
+bool Field_Number(std::string_view field, double& value) {
+  const size_t end = field.find_last_not_of(' ');
+  if (end == std::string_view::npos) return false;
+  const size_t start = field.find_first_not_of(' ');
+  if (Plain_Decimal(field.substr(start, end + 1 - start), value)) return true;
+  return Scan_Real(field.substr(0, end + 1), value) == 0;
 }
 
 bool Field_Whole(const std::string& field, int& value) {
@@ -68,6 +83,13 @@ void Use_Layout(const Text_Layout& layout) {
 
 bool Is_Drive_Only(std::string_view s) {
   return s.size() == 2 && s[1] == ':' && ((s[0] >= 'A' && s[0] <= 'Z') || (s[0] >= 'a' && s[0] <= 'z'));
+}
+
+// The bytes of one column of the line read, as far as the line goes.
+std::string_view Column_View(const Column_Spec& c) {
+  const size_t start = static_cast<size_t>(std::max(c.Start, 1) - 1);
+  if (start >= Catalogue.Line.size()) return {};
+  return std::string_view(Catalogue.Line).substr(start, c.Width);
 }
 
 // The bytes of one column of the line read, padded to its width.
@@ -290,10 +312,10 @@ bool Read_Star_Place(int32_t n, Star_Record& star) {
   star.Number = n;
   star.Has_Magnitude = true;
   double de = 0, ra = 0;
-  star.Has_Place = Field_Number(Column_Text(Catalogue.Columns[De_Entry]), de) && std::fabs(de) < 1e7 &&
-                   Field_Number(Column_Text(Catalogue.Columns[Ra_Entry]), ra) && std::fabs(ra) < 1e7;
+  star.Has_Place = Field_Number(Column_View(Catalogue.Columns[De_Entry]), de) && std::fabs(de) < 1e7 &&
+                   Field_Number(Column_View(Catalogue.Columns[Ra_Entry]), ra) && std::fabs(ra) < 1e7;
   if (!star.Has_Place) return true;
-  if (Catalogue.Source == Catalogue_Source::Tycho && Blank(Column_Text(Catalogue.Columns[V_Entry]))) return true;
+  if (Catalogue.Source == Catalogue_Source::Tycho && Blank(Column_View(Catalogue.Columns[V_Entry]))) return true;
   star.Ra = ra;
   star.De = de;
   star.Ra_Cd = Round_Nearest(ra * 100.0);
