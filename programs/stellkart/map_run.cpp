@@ -19,6 +19,7 @@
 #include "programs/stellkart/map_projection.hpp"
 #include "programs/stellkart/map_status.hpp"
 #include "programs/stellkart/solar_system_pass.hpp"
+#include "programs/stellkart/solar_system_series.hpp"
 #include "programs/stellkart/star_pass.hpp"
 #include "programs/stellkart/twilight_layers.hpp"
 
@@ -120,9 +121,7 @@ void Take_Map_Moment() {
   const char half = kind == 'M' ? 'M' : 'E';
   double mjd = s.Mjd_Moment;
   if (!Sun_Crossing(half, -Map_Options.Twilight_Depth, mjd)) {
-    Console_Bold_Line("The Sun does not reach" + Real_Text(Map_Options.Twilight_Depth, 6, 1) +
-                      " degrees below the horizon in the " + (half == 'M' ? "morning" : "evening") +
-                      " of that day.");
+    Console_Bold_Line(Twilight_Missing_Text(Map_Options.Twilight_Depth, half, "that day"));
     Stop_Program(Exit_Failure);
   }
   s.Mjd_Moment = mjd;
