@@ -1,7 +1,7 @@
-// libFuzzer target for Candelor's two readers and everything a read file
-// feeds: the computations (with rectangle and tilt), the texts and the
-// almost-IES copy. Built and run by run_fuzz.sh, not by the normal build.
-// The first byte chooses the reader and the options; the rest is the file.
+#pragma once
+// One fuzz input through one of Candelor's readers and everything a read
+// file feeds: the computations (with rectangle and tilt), the texts and the
+// almost-IES copy. The first byte chooses the options; the rest is the file.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -12,7 +12,9 @@
 #include "programs/candelor/report.hpp"
 #include "programs/candelor/sky_glow.hpp"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+enum class Photometric_Reader { Ies, Eulumdat };
+
+inline int Fuzz_Photometric(Photometric_Reader reader, const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const uint8_t choice = data[0];
   const std::string bytes(reinterpret_cast<const char*>(data + 1), size - 1);
@@ -22,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Photometric_Data d;
   Eulumdat_Header h;
   std::string out;
-  const bool eulumdat = choice & 1;
+  const bool eulumdat = reader == Photometric_Reader::Eulumdat;
   const int status = eulumdat ? Read_Eulumdat(bytes, "f.ldt", options, d, h, out)
                               : Read_Ies(bytes, "f.ies", options, d, out);
   if (status != 0) return 0;
