@@ -21,7 +21,6 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_NAME skysuite)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "")
 # The libraries (SDL2, the Hershey font reader, the C++ run time) come from
 # dpkg-shlibdeps; the font reader loads its fonts from hershey-fonts-data.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
