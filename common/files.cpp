@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstring>
+#include <filesystem>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -15,8 +17,13 @@
 #include "common/console.hpp"
 #include "common/convert.hpp"
 
-#ifndef SKY_DATA_DIR
-#define SKY_DATA_DIR ""
+// The installed data directory: its configured place, and the way to it
+// from the directory of the installed programs (set by the build).
+#ifndef SKY_INSTALLED_DATA_DIR
+#define SKY_INSTALLED_DATA_DIR ""
+#endif
+#ifndef SKY_DATA_FROM_PROGRAM
+#define SKY_DATA_FROM_PROGRAM ""
 #endif
 
 namespace {
@@ -157,11 +164,43 @@ std::string System_Path(std::string_view file_name) {
   return path;
 }
 
-// The suite's installed data directory; the environment variable of the
-// same name replaces the built-in one (set empty, it is not searched).
-std::string Suite_Data_Dir() {
-  const char* chosen = std::getenv("SKY_DATA_DIR");
-  return chosen != nullptr ? chosen : SKY_DATA_DIR;
+// The user's own data directory, where the table builders put the tables a
+// user builds: $XDG_DATA_HOME/skysuite (an absolute XDG_DATA_HOME only, as
+// the XDG rules say), else ~/.local/share/skysuite; empty without a home.
+static std::string User_Data_Dir() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg != nullptr && xdg[0] == '/') return Join_Path(xdg, "skysuite");
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && home[0] != '\0') return Join_Path(home, ".local/share/skysuite");
+  return {};
+}
+
+// The installed data directory seen from the running program, so that a
+// suite installed under another prefix or unpacked elsewhere finds its own
+// tables; empty when the program's place is unknown.
+static std::string Data_Dir_Beside_Program() {
+  if (SKY_DATA_FROM_PROGRAM[0] == '\0') return {};
+  char exe[PATH_MAX];
+  const ssize_t length = ::readlink("/proc/self/exe", exe, sizeof exe);
+  if (length <= 0 || static_cast<std::size_t>(length) >= sizeof exe) return {};
+  const std::filesystem::path program(std::string(exe, static_cast<std::size_t>(length)));
+  return (program.parent_path() / SKY_DATA_FROM_PROGRAM).lexically_normal().string();
+}
+
+// The suite's data directories in search order: the user's own, then the
+// installed one (beside the program, then at its configured place). The
+// environment variable SKY_DATA_DIR replaces them all (set empty, none is
+// searched).
+static std::vector<std::string> Suite_Data_Dirs() {
+  if (const char* chosen = std::getenv("SKY_DATA_DIR")) {
+    if (chosen[0] == '\0') return {};
+    return {chosen};
+  }
+  std::vector<std::string> dirs;
+  for (std::string dir : {User_Data_Dir(), Data_Dir_Beside_Program(), std::string(SKY_INSTALLED_DATA_DIR)}) {
+    if (!dir.empty() && std::find(dirs.begin(), dirs.end(), dir) == dirs.end()) dirs.push_back(std::move(dir));
+  }
+  return dirs;
 }
 
 std::vector<std::string> Search_Directories(std::string_view search_path) {
@@ -175,8 +214,9 @@ std::vector<std::string> Search_Directories(std::string_view search_path) {
     if (end == std::string_view::npos) break;
     search_path.remove_prefix(end + 1);
   }
-  const std::string data_dir = Suite_Data_Dir();
-  if (!dirs.empty() && !data_dir.empty()) dirs.push_back(data_dir);
+  if (!dirs.empty()) {
+    for (std::string& data_dir : Suite_Data_Dirs()) dirs.push_back(std::move(data_dir));
+  }
   return dirs;
 }
 

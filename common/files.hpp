@@ -7,10 +7,13 @@
 // is the drive dropped and "\" turned into "/" (System_Path).
 //
 // A search path is a list of directories separated by ";", tried from left
-// to right after the name as given. The suite's installed data directory
-// (SKY_DATA_DIR, or the environment variable of that name when set) is tried after every non-empty list, so tables built at
-// set-up are found without options; an empty list means "the name as given
-// only".
+// to right after the name as given. The suite's data directories are tried
+// after every non-empty list, so tables built at set-up or installed with the
+// suite are found without options: the user's own ($XDG_DATA_HOME/skysuite,
+// by default ~/.local/share/skysuite), then the installed one
+// (<prefix>/share/skysuite, looked for beside the program first); the
+// environment variable SKY_DATA_DIR replaces them (set empty, none). An empty
+// list means "the name as given only".
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -61,7 +64,7 @@ std::string Default_Extension(std::string_view ext);
 // The name the file system is asked for: drive letter dropped, "\" made "/".
 std::string System_Path(std::string_view file_name);
 // The directories of a search path in order (empty entries dropped), with
-// the installed data directory after them when the path is not empty.
+// the suite's data directories after them when the path is not empty.
 std::vector<std::string> Search_Directories(std::string_view search_path);
 // True when the name is an existing file that can be read (not a directory).
 bool File_Exists(std::string_view file_name);

@@ -13,17 +13,31 @@
 # it runs apt-get with a temporary sources file that repeats the machine's
 # own Debian URIs and suite with the component non-free.
 #
-# Environment: SKY_DATA_DIR (default ~/.local/share/skysuite, as in the
-# build), SKY_BUILD_DIR (default build), BSC_TABLES (the builder program;
+# Environment: SKY_DATA_DIR (default $XDG_DATA_HOME/skysuite, else
+# ~/.local/share/skysuite, as in the build and where the programs look),
+# SKY_BUILD_DIR (default build), BSC_TABLES (the builder program;
 # default SKY_BUILD_DIR/bin/bsc_tables, built when missing).
 #
 # The catalogue's licence forbids redistributing modified copies: the tables
 # are built here and never committed.
 set -euo pipefail
-repo=$(cd "$(dirname "$0")/.." && pwd)
-data_dir=${SKY_DATA_DIR:-$HOME/.local/share/skysuite}
-build_dir=${SKY_BUILD_DIR:-$repo/build}
-tool=${BSC_TABLES:-$build_dir/bin/bsc_tables}
+here=$(cd "$(dirname "$0")" && pwd)
+repo=$(cd "$here/.." && pwd)
+# The user's data directory, where the installed programs look too.
+case ${XDG_DATA_HOME:-} in
+  /*) user_data=$XDG_DATA_HOME/skysuite ;;
+  *) user_data=$HOME/.local/share/skysuite ;;
+esac
+data_dir=${SKY_DATA_DIR:-$user_data}
+if [ -f "$repo/CMakeLists.txt" ]; then
+  build_dir=${SKY_BUILD_DIR:-$repo/build}
+  tool=${BSC_TABLES:-$build_dir/bin/bsc_tables}
+else
+  # The installed copy (<prefix>/share/skysuite/setup): the builder is
+  # installed with the programs.
+  build_dir=
+  tool=${BSC_TABLES:-$(command -v bsc_tables || echo "$here/../../../bin/bsc_tables")}
+fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -93,6 +107,10 @@ else
   take_source "$(download_package)"
 fi
 
+if [ ! -x "$tool" ] && [ -z "$build_dir" ]; then
+  say "the table builder bsc_tables is not installed" >&2
+  exit 1
+fi
 if [ ! -x "$tool" ]; then
   say "building the table builder in $build_dir"
   cmake -S "$repo" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null

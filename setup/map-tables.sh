@@ -9,25 +9,45 @@
 # (BSD-3-Clause), fetched with `npm pack` into a temporary folder; the
 # package file is kept in SKY_DATA_DIR/d3-celestial/ with its licence for
 # later runs. Without npm, or when the fetch fails, the script says so and
-# installs the other two tables only.
+# installs the other two tables only. The copy installed with the suite
+# (<prefix>/share/skysuite/setup) builds the last two only: the first two
+# are installed with the programs.
 #
 #   setup/map-tables.sh
 #
-# Environment: SKY_DATA_DIR (default ~/.local/share/skysuite, as in the
-# build), SKY_BUILD_DIR (default build), MAP_TABLES (the builder program;
+# Environment: SKY_DATA_DIR (default $XDG_DATA_HOME/skysuite, else
+# ~/.local/share/skysuite, as in the build and where the programs look),
+# SKY_BUILD_DIR (default build), MAP_TABLES (the builder program;
 # default SKY_BUILD_DIR/bin/map_tables, built when missing),
 # D3_CELESTIAL_VERSION (default 0.7.35, the version the tests expect).
 set -euo pipefail
-repo=$(cd "$(dirname "$0")/.." && pwd)
-data_dir=${SKY_DATA_DIR:-$HOME/.local/share/skysuite}
-build_dir=${SKY_BUILD_DIR:-$repo/build}
-tool=${MAP_TABLES:-$build_dir/bin/map_tables}
+here=$(cd "$(dirname "$0")" && pwd)
+repo=$(cd "$here/.." && pwd)
+# The user's data directory, where the installed programs look too.
+case ${XDG_DATA_HOME:-} in
+  /*) user_data=$XDG_DATA_HOME/skysuite ;;
+  *) user_data=$HOME/.local/share/skysuite ;;
+esac
+data_dir=${SKY_DATA_DIR:-$user_data}
+if [ -f "$repo/CMakeLists.txt" ]; then
+  build_dir=${SKY_BUILD_DIR:-$repo/build}
+  tool=${MAP_TABLES:-$build_dir/bin/map_tables}
+else
+  # The installed copy (<prefix>/share/skysuite/setup): the builder is
+  # installed with the programs.
+  build_dir=
+  tool=${MAP_TABLES:-$(command -v map_tables || echo "$here/../../../bin/map_tables")}
+fi
 version=${D3_CELESTIAL_VERSION:-0.7.35}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 say() { echo "map-tables: $*"; }
 
+if [ ! -x "$tool" ] && [ -z "$build_dir" ]; then
+  say "the table builder map_tables is not installed" >&2
+  exit 1
+fi
 if [ ! -x "$tool" ]; then
   say "building the table builder in $build_dir"
   cmake -S "$repo" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
@@ -35,10 +55,13 @@ if [ ! -x "$tool" ]; then
 fi
 mkdir -p "$data_dir"
 
-"$tool" planets "$work/planets.dbf"
-"$tool" maps "$work/maps.dbf"
-mv "$work/planets.dbf" "$work/maps.dbf" "$data_dir/"
-say "installed $data_dir/planets.dbf and $data_dir/maps.dbf"
+# The installed suite brings these two with it.
+if [ -n "$build_dir" ]; then
+  "$tool" planets "$work/planets.dbf"
+  "$tool" maps "$work/maps.dbf"
+  mv "$work/planets.dbf" "$work/maps.dbf" "$data_dir/"
+  say "installed $data_dir/planets.dbf and $data_dir/maps.dbf"
+fi
 
 # The package d3-celestial: a copy kept by an earlier run, else npm pack.
 kept=$data_dir/d3-celestial/d3-celestial-$version.tgz

@@ -115,13 +115,66 @@ TEST(File_Names, DriveLettersAreDroppedOnlyForTheFileSystem) {
   EXPECT_EQ(Default_Extension("elmx"), ".elm");
 }
 
-TEST(File_Names, DataDirectoryFollowsEveryNonEmptyList) {
-  const std::vector<std::string> dirs = Search_Directories("c:\\d\\stars;;/home/gue");
-  ASSERT_EQ(dirs.size(), 3u);
-  EXPECT_EQ(dirs[0], "c:\\d\\stars");
-  EXPECT_EQ(dirs[1], "/home/gue");
-  EXPECT_EQ(dirs[2], SKY_DATA_DIR);
-  EXPECT_TRUE(Search_Directories("").empty());
+// Sets or (nullptr) removes an environment variable for one scope.
+class Scoped_Env {
+ public:
+  Scoped_Env(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old, had_ = true;
+    if (value != nullptr) setenv(name, value, 1);
+    else unsetenv(name);
+  }
+  ~Scoped_Env() {
+    if (had_) setenv(name_, old_.c_str(), 1);
+    else unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::string old_;
+  bool had_ = false;
+};
+
+// The installed data directory as this program finds it beside itself.
+std::string Data_Dir_Beside_This_Program() {
+  return (fs::read_symlink("/proc/self/exe").parent_path() / SKY_DATA_FROM_PROGRAM).lexically_normal().string();
+}
+
+TEST(File_Names, DataDirectoriesFollowEveryNonEmptyList) {
+  const std::string beside = Data_Dir_Beside_This_Program();
+  const std::string installed = SKY_INSTALLED_DATA_DIR;
+  struct Case {
+    const char* sky_data_dir;  // nullptr: not set
+    const char* xdg_data_home;
+    const char* home;
+    std::vector<std::string> data_dirs;
+  };
+  const Case cases[] = {
+      // The variable replaces every other place; set empty, none is searched.
+      {"/chosen/data", "/xdg", "/home/u", {"/chosen/data"}},
+      {"", "/xdg", "/home/u", {}},
+      // The user's own directory, then the installed one.
+      {nullptr, "/xdg", "/home/u", {"/xdg/skysuite", beside, installed}},
+      {nullptr, nullptr, "/home/u", {"/home/u/.local/share/skysuite", beside, installed}},
+      {nullptr, nullptr, "/home/u/", {"/home/u/.local/share/skysuite", beside, installed}},
+      // A relative XDG_DATA_HOME is ignored, as the XDG rules say.
+      {nullptr, "xdg", "/home/u", {"/home/u/.local/share/skysuite", beside, installed}},
+      {nullptr, nullptr, nullptr, {beside, installed}},
+  };
+  for (const Case& c : cases) {
+    Scoped_Env sky("SKY_DATA_DIR", c.sky_data_dir);
+    Scoped_Env xdg("XDG_DATA_HOME", c.xdg_data_home);
+    Scoped_Env home("HOME", c.home);
+    std::vector<std::string> expected = {"c:\\d\\stars", "/home/gue"};
+    for (const std::string& dir : c.data_dirs) {
+      // The installed directory is named once when both ways lead to it.
+      if (std::find(expected.begin(), expected.end(), dir) == expected.end()) expected.push_back(dir);
+    }
+    EXPECT_EQ(Search_Directories("c:\\d\\stars;;/home/gue"), expected)
+        << (c.sky_data_dir ? c.sky_data_dir : "-") << " " << (c.xdg_data_home ? c.xdg_data_home : "-");
+    EXPECT_TRUE(Search_Directories("").empty());
+  }
+  EXPECT_EQ(installed.substr(installed.size() - std::string("/share/skysuite").size()), "/share/skysuite");
+  EXPECT_EQ(beside, fs::path(beside).lexically_normal().string());
 }
 
 TEST_F(Files_Test, FindsTheNameAsGivenFirstThenAlongThePath) {
@@ -136,6 +189,18 @@ TEST_F(Files_Test, FindsTheNameAsGivenFirstThenAlongThePath) {
   fs::create_directory(root_ / "three");
   fs::create_directory(root_ / "three" / "d.dat");
   EXPECT_EQ(Find_File("d.dat", Root() + "/three"), "");
+}
+
+TEST_F(Files_Test, TablesOfTheUserAreFoundInTheUsersDataDirectory) {
+  Scoped_Env sky("SKY_DATA_DIR", nullptr);
+  Scoped_Env xdg("XDG_DATA_HOME", nullptr);
+  Scoped_Env home("HOME", Root().c_str());
+  Put(".local/share/skysuite/user_table.dbf", "user");
+  EXPECT_EQ(Find_File("user_table.dbf", Root() + "/none"), Root() + "/.local/share/skysuite/user_table.dbf");
+  Scoped_Env xdg_set("XDG_DATA_HOME", (Root() + "/xdg").c_str());
+  EXPECT_EQ(Find_File("user_table.dbf", Root() + "/none"), "");
+  Put("xdg/skysuite/user_table.dbf", "xdg");
+  EXPECT_EQ(Find_File("user_table.dbf", Root() + "/none"), Root() + "/xdg/skysuite/user_table.dbf");
 }
 
 TEST_F(Files_Test, NameWithDirectoryIsNeverSearchedAlongThePath) {
