@@ -220,17 +220,18 @@ class Runner:
 
     def run_terminal(self, program, arguments, prompts, key):
         """Runs the program with a terminal as standard input, output and
-        error. The key is typed at each prompt; without prompts it is typed
-        once the program has put the terminal into raw mode to wait for it."""
+        error (its controlling terminal, so that Ctrl-C interrupts it). The
+        key is typed at each prompt; without prompts it is typed once the
+        program has put the terminal into raw mode to wait for it."""
         work = self.folder(program)
         master, slave = pty.openpty()
         try:
             modes = termios.tcgetattr(slave)[3]
-            argv = self.shell(program, "exec " + self.command(program, arguments))
+            # A session of its own with the terminal as its controlling one.
+            argv = ["setsid", "--ctty"] + self.shell(program, "exec " + self.command(program, arguments))
             start = time.monotonic()
             child = subprocess.Popen(argv, cwd=work, env=self.environment(program),
-                                     stdin=slave, stdout=slave, stderr=slave,
-                                     start_new_session=True)
+                                     stdin=slave, stdout=slave, stderr=slave)
             output = b""
             looked = 0  # the output before this is answered
             typed = False
@@ -457,6 +458,15 @@ def check_program(runner, program, groups, strip):
             judge.files(name, result, wanted)
         if program.keys:
             arguments, prompts, key = program.keys
+            # Ctrl-C while the program waits for a key: the run ends by the
+            # signal, and the terminal has its modes back.
+            result = runner.run_terminal(program, arguments, [], b"\x03")
+            name, ended = case_run("terminal", "stdin a terminal, Ctrl-C at the key wait", arguments,
+                                   result, shown=f"{cmd(arguments)}  (on a terminal, typing Ctrl-C)")
+            if ended:
+                judge.check(name, result.status in (0, -signal.SIGINT),
+                            f"status {result.status}, expected an end by SIGINT (or 0 without a wait)")
+                judge.check(name, result.terminal_restored, "the terminal is left in raw mode")
             result = runner.run_terminal(program, arguments, prompts, key)
             name, ended = case_run("terminal", "stdin a terminal, keys awaited", arguments, result,
                                    shown=f"{cmd(arguments)}  (on a terminal, typing {key!r})")
