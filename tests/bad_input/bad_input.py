@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Every program in bad surroundings: standard output or error closed,
-output files on a full disk (/dev/full), standard output on a full disk, a
-current directory that cannot be written, standard input at its end and a
-terminal on standard input.
+output files on a full disk (/dev/full), in a folder that does not exist
+or past a file-size limit, standard output on a full disk, a current
+directory that cannot be written, standard input at its end and a terminal
+on standard input.
 
 Each program first runs as it normally does (fixed date, time and place, in
 a scratch folder); the other runs are judged against that run: the status,
@@ -12,10 +13,11 @@ left in the folder. A run that takes longer than the time limit hangs.
   bad_input.py --bin DIR --source DIR [--group NAME] [--program NAME]
                [--report]
 
---group picks one group of cases (closed, full, stdout_full, readonly,
-stdin_end, terminal); --report prints the table of every run instead of
-judging them. Exit status 0 when every case passed, 77 when the group
-cannot be arranged here (the reason is printed), 1 otherwise.
+--group picks one group of cases (closed, full, missing, size_limit,
+stdout_full, readonly, stdin_end, terminal); --report also prints every run
+(command, status, console text, files left). Exit status 0 when every case
+passed, 77 when the group cannot be arranged here (the reason is printed),
+1 otherwise.
 """
 import argparse
 import os
@@ -37,6 +39,10 @@ TIME_LIMIT = 20  # seconds a single run may take
 
 RUNTIME_FULL = "Runtime error 101 (disk write error) in file >>/dev/full<<: No space left on device\n"
 STDOUT_FULL = "Standard output could not be written: No space left on device\n"
+
+
+def too_large(name):
+    return f"Runtime error 101 (disk write error) in file >>{name}<<: File too large\n"
 
 
 def not_created(name):
@@ -62,6 +68,9 @@ class Program:
               console text)
     missing:  runs with an output file in a folder that does not exist:
               (arguments, expected console text)
+    limited:  runs under a file-size limit of 1 KiB (2 KiB where "ulimit -f"
+              counts KiB): (arguments, expected console text, the files
+              left: the cut file stays, named by the message)
     readonly: the run in a read-only folder: (arguments, expected console
               text as a regular expression or None for the normal run's
               text, expected status)
@@ -71,7 +80,7 @@ class Program:
     """
 
     def __init__(self, name, run, writes=(), talk=None, inputs=None, full=(), missing=(),
-                 readonly=None, keys=None, env=None, clock=False):
+                 limited=(), readonly=None, keys=None, env=None, clock=False):
         self.name = name
         self.run = run
         self.talk = talk or run
@@ -79,6 +88,7 @@ class Program:
         self.inputs = inputs or {}
         self.full = list(full)
         self.missing = list(missing)
+        self.limited = list(limited)
         self.readonly = readonly
         self.keys = keys
         self.env = env or {}
@@ -99,6 +109,7 @@ def programs(source):
               (f"{map_run} wT/dev/full Q", RUNTIME_FULL),
               (f"{map_run} wH/dev/full Q", RUNTIME_FULL)],
         missing=[(f"{map_run} wPno/such/map.eps Q", not_created("no/such/map.eps"))],
+        limited=[(f"{map_run} wPmap.eps Q", too_large("map.eps"), ["map.eps"])],
         readonly=(f"{map_run} wP Q", re.escape(not_created("screen.eps")), 1),
         clock=True)
     horalis = dict(
@@ -107,6 +118,7 @@ def programs(source):
               (f"{dial_run} Q PT/dev/full", RUNTIME_FULL)],
         missing=[(f"{dial_run} Q PPno/such/dial.eps", not_created("no/such/dial.eps")),
                  (f"{dial_run} Q Wno/such/dial.txt", not_created("no/such/dial.txt"))],
+        limited=[(f"{dial_run} Q W", too_large("Horalis.txt"), ["Horalis.txt"])],
         readonly=(f"{dial_run} Q W PP",
                   re.escape(not_created("screen.eps") + not_created("Horalis.txt")), 1),
         clock=True)
@@ -122,6 +134,8 @@ def programs(source):
         Program("nights", f"{nights_run} wtable.txk", writes=["table.txk"],
                 full=[(f"{nights_run} W/dev/full", RUNTIME_FULL)],
                 missing=[(f"{nights_run} Wno/such/table.txk", not_created("no/such/table.txk"))],
+                limited=[("D30.12.2024 N40 UT1 L16.6 F49.2 wtable.txk", too_large("table.txk"),
+                          ["table.txk"])],
                 readonly=(f"{nights_run} W", re.escape(not_created("Nights.txk")), 1),
                 keys=("?", [], b" ")),
         Program("altimark", "example.txt /L0 -f0", inputs={"example.txt": example},
@@ -139,6 +153,7 @@ def programs(source):
                           "Cannot write the file no/such/flood.ies: No such file or directory\n"),
                          ("-e -s9:no/such/sc.lis flood.ldt",
                           "Cannot append to the file no/such/sc.lis: No such file or directory\n")],
+                limited=[("-ei flood.ldt", "Cannot write the file flood.ies: File too large\n", [])],
                 readonly=("-ei -s9 flood.ldt",
                           "Cannot write the file flood.ies: " + READ_ONLY_CAUSE + "\n(.|\n)*"
                           "Cannot append to the file sc.lis: " + READ_ONLY_CAUSE + "\n", 1),
@@ -350,7 +365,7 @@ class Judge:
         self.check(case, result.status == status, f"status {result.status}, expected {status}")
 
 
-GROUPS = ["closed", "full", "missing", "stdout_full", "readonly", "stdin_end", "terminal"]
+GROUPS = ["closed", "full", "missing", "size_limit", "stdout_full", "readonly", "stdin_end", "terminal"]
 
 
 def check_program(runner, program, groups, strip):
@@ -407,6 +422,21 @@ def check_program(runner, program, groups, strip):
             judge.check(name, message in result.out,
                         f"console text {show(result.out)}, expected {show(message)}")
             judge.files(name, result, {})
+
+    if "size_limit" in groups:
+        # A full disk in the middle of a file: the file stays as far as it
+        # got, and the message names it.
+        for arguments, message, left in program.limited:
+            script = f"ulimit -f 2 && {cmd(arguments)}"
+            name, ended = case_run("size_limit", "file-size limit", script, runner.run(program, script))
+            if not ended:
+                continue
+            result = rows[-1][3]
+            judge.status(name, result, 1)
+            judge.check(name, message in result.out,
+                        f"console text {show(result.out)}, expected {show(message)}")
+            judge.check(name, sorted(result.files) == sorted(left),
+                        f"files left {sorted(result.files)}, expected {sorted(left)}")
 
     if "stdout_full" in groups:
         script = f"{cmd(program.talk)} > /dev/full"
