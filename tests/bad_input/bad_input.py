@@ -192,7 +192,7 @@ class Runner:
         return env
 
     def shell(self, program, script):
-        clock = ["faketime", "-f", "@2026-12-13 20:00:00"] if program.clock else []
+        clock = ["faketime", "-f", "2026-12-13 20:00:00"] if program.clock else []
         return clock + ["sh", "-c", script]
 
     def folder(self, program):
@@ -288,7 +288,8 @@ def read_only_wrapper(bin_dir):
     """A way to run a command in a folder it cannot write: the folder's
     permissions for an ordinary user; for root, who passes permission bits,
     a read-only bind mount in a mount namespace of its own, or else a run as
-    the unprivileged user "nobody". (name, wrap) or (None, None)."""
+    the unprivileged user "nobody". (name, wrap), or (None, the ways
+    tried)."""
     probe_program = shlex.quote(os.path.join(bin_dir, "nights"))
 
     def works(wrap):
@@ -330,11 +331,65 @@ def read_only_wrapper(bin_dir):
     for name, wrap, tool in ways:
         if (tool is None or shutil.which(tool)) and works(wrap):
             return name, wrap
-    return None, None
+    return None, " nor ".join(name for name, _, _ in ways)
 
 
 def show(text, most=400):
     return repr(text if len(text) <= most else "..." + text[-most:])
+
+
+MESSAGE = re.compile(r"cannot be opened|Runtime error|Cannot (write|append)|could not be written")
+
+
+def said(group, label, r, reference):
+    """What a run says, in a few words for the table."""
+    parts = []
+    lines = [line for line in r.out.split("\n") if MESSAGE.search(line)]
+    if r.hung:
+        parts.append("(no end)")
+    elif lines:
+        parts += [f"`{line.strip()}`" for line in lines]
+    elif label in ("stdout closed", "all closed"):
+        parts.append("nothing (console closed)")
+    elif group == "normal":
+        parts.append("its console text" if r.out else "nothing")
+    elif r.out == reference.out and r.out:
+        parts.append("its normal console text")
+    elif group == "terminal" and r.out and "Ctrl-C" in label:
+        parts.append("its text up to the key wait")
+    elif group == "terminal" and r.out:
+        parts.append(f"its text, ending `{last_line(r.out).strip()[:60]}`")
+    elif r.out:
+        parts.append(f"its text, ending `{last_line(r.out).strip()[:60]}`")
+    elif group != "stdout_full":
+        parts.append("nothing")
+    err = r.err.strip()
+    if err:
+        parts.append(f"standard error: `{err}`")
+    return "; ".join(parts) if parts else "nothing"
+
+
+def status_text(r):
+    if r.hung:
+        return "killed after the time limit"
+    if r.status is not None and r.status < 0:
+        return f"signal {signal.Signals(-r.status).name}"
+    return str(r.status)
+
+
+def left_text(r, reference):
+    if not r.files:
+        return "nothing"
+    parts = []
+    for name, data in r.files.items():
+        if reference.files.get(name) == data:
+            state = "whole"
+        elif name in reference.files and reference.files[name].startswith(data):
+            state = "cut"
+        else:
+            state = "cut" if name not in reference.files else "differs"
+        parts.append(f"{name} ({len(data)} bytes, {state})")
+    return ", ".join(parts)
 
 
 def last_line(text):
@@ -515,6 +570,7 @@ def main():
     parser.add_argument("--group", choices=GROUPS, action="append")
     parser.add_argument("--program", action="append")
     parser.add_argument("--report", action="store_true")
+    parser.add_argument("--markdown", action="store_true")
     args = parser.parse_args()
     bin_dir = os.path.abspath(args.bin)
     groups = args.group or list(GROUPS)
@@ -533,10 +589,9 @@ def main():
     read_only = None
     if "readonly" in groups:
         way, read_only = read_only_wrapper(bin_dir)
-        if read_only is None:
-            print("SKIPPED read-only current directory: no way to get one here (root without "
-                  "mount namespaces, and the user nobody cannot run the programs from "
-                  f"{bin_dir})")
+        if way is None:
+            print(f"SKIPPED read-only current directory: neither {read_only} works here")
+            read_only = None
             groups.remove("readonly")
             if not groups:
                 return SKIP
@@ -557,6 +612,14 @@ def main():
                 print(f"stdout: {show(r.out, 600)}")
                 print(f"stderr: {show(r.err, 300)}")
                 print(f"files: {[(n, len(d)) for n, d in r.files.items()]}\n")
+    if args.markdown:
+        print("| Program | Case | Command | What it says | Status | Left on disk |")
+        print("|---|---|---|---|---|---|")
+        for program, (_, rows) in zip(chosen, outcomes):
+            reference = rows[0][3]
+            for group, label, script, r in rows:
+                print(f"| {program.name} | {label} | `{script}` | {said(group, label, r, reference)} | "
+                      f"{status_text(r)} | {left_text(r, reference)} |")
     failures = [f for local, _ in outcomes for f in local]
     for text in failures:
         print("FAIL " + text)
