@@ -356,7 +356,8 @@ def said(group, label, r, reference):
     elif r.out == reference.out and r.out:
         parts.append("its normal console text")
     elif group == "terminal" and r.out and "Ctrl-C" in label:
-        parts.append("its text up to the key wait")
+        parts.append("its text up to the key wait" if r.status else
+                     "its whole text: it waits for no key, Ctrl-C is not typed")
     elif group == "terminal" and r.out:
         parts.append(f"its text, ending `{last_line(r.out).strip()[:60]}`")
     elif r.out:
@@ -597,6 +598,16 @@ def main():
                 return SKIP
         else:
             print(f"read-only current directory: {way}")
+
+    if "terminal" in groups:
+        try:
+            for fd in pty.openpty():
+                os.close(fd)
+        except OSError as e:
+            print(f"SKIPPED terminal on standard input: no pseudo-terminal here ({e})")
+            groups.remove("terminal")
+            if not groups:
+                return SKIP
 
     runner = Runner(bin_dir, read_only)
     strip = lambda text: text.replace(shlex.quote(bin_dir + "/"), "").replace(bin_dir + "/", "")
