@@ -1,6 +1,7 @@
 #include "common/console.hpp"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -132,6 +133,7 @@ void Open_Standard_Descriptors() {
     }
     _exit(Exit_Failure);  // nowhere left to say so
   }
+  std::signal(SIGXFSZ, SIG_IGN);
 }
 
 void Console_Write_User(std::string_view bytes) {

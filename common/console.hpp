@@ -18,7 +18,10 @@ enum Exit_Status {
 // /dev/null. Every program calls it first thing, before it opens any file:
 // a file opened while standard output is closed would take descriptor 1 and
 // receive the console text. Ends the run with Exit_Failure when /dev/null
-// cannot be opened.
+// cannot be opened. It also has SIGXFSZ ignored for the run: past a
+// file-size limit a write then fails (EFBIG) and ends in the run-time error
+// that names the file, instead of the signal killing the run without a word
+// and its file half written.
 void Open_Standard_Descriptors();
 
 // Text without a line end.

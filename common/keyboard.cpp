@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <deque>
 #include <string>
+#include <csignal>
 #include <poll.h>
 #include <termios.h>
 #include <unistd.h>
@@ -42,6 +43,32 @@ void Restore_Terminal() {
   keys.raw = false;
 }
 
+// Signals that end the run while it waits at a raw terminal (Ctrl-C,
+// Ctrl-\, a closed terminal, kill): the terminal gets its modes back first
+// (else the shell is left without echo), then the signal ends the run as it
+// would have.
+constexpr int Ending_Signals[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP};
+
+void Restore_Then_End(int signal_number) {
+  // tcsetattr is safe in a signal handler; the handler is reset to the
+  // default on entry, so the signal raised again ends the run.
+  tcsetattr(STDIN_FILENO, TCSANOW, &keys.saved);
+  std::raise(signal_number);
+}
+
+void Catch_Ending_Signals() {
+  for (const int signal_number : Ending_Signals) {
+    struct sigaction old {};
+    // A signal the caller ignores, or one already handled, stays as it is.
+    if (sigaction(signal_number, nullptr, &old) != 0 || old.sa_handler != SIG_DFL) continue;
+    struct sigaction restore {};
+    restore.sa_handler = Restore_Then_End;
+    sigemptyset(&restore.sa_mask);
+    restore.sa_flags = SA_RESETHAND;
+    sigaction(signal_number, &restore, nullptr);
+  }
+}
+
 // Puts a terminal on standard input into raw mode once, for the whole run.
 void Check_Input() {
   if (keys.checked) return;
@@ -52,6 +79,7 @@ void Check_Input() {
   raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
+  Catch_Ending_Signals();
   if (tcsetattr(STDIN_FILENO, TCSANOW, &raw) == 0) {
     keys.raw = true;
     std::atexit(Restore_Terminal);

@@ -216,6 +216,7 @@ void Open_Output(std::uint8_t y_percent) {
   if (!Output_Create(name)) {
     // The picture goes on, on the screen only.
     Plot_Settings.Output_Kind = Output_File_Kind::None;
+    Plot_Picture.Output_Refused = true;
     return;
   }
   Writer = Writer_Of(kind);
@@ -408,8 +409,10 @@ void Stop_On_Key(int key) {
     Abandon_Output();
     if (Plot_Picture.Screen_Open && Plot_Picture.Max_Colour > 16) Graph_Set_Rgb_Palette(7, 50, 50, 50);
   }
-  Stop_Program(Exit_Ok);
+  Stop_Program(Picture_End_Status());
 }
+
+int Picture_End_Status() { return Plot_Picture.Output_Refused ? Exit_Failure : Exit_Ok; }
 
 [[noreturn]] void Stop_For_Memory(std::string_view message) {
   Close_Picture();

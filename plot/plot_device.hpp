@@ -71,6 +71,9 @@ struct Plot_Picture_Record {
   std::int32_t Right_Limit = 0, Right_Limit_2 = 0;    // W - 2u, W - 4u
   std::int32_t Bottom_Limit = 0, Bottom_Limit_2 = 0;  // H - 2u, H - 4u
   bool Screen_Open = false;
+  // The output file could not be created: the picture went on, on the
+  // screen only, and the run ends as a failure (Picture_End_Status).
+  bool Output_Refused = false;
 };
 
 extern Plot_Picture_Record Plot_Picture;
@@ -96,6 +99,10 @@ void Draw_Label(std::int32_t x, std::int32_t y, std::string_view prefix, std::st
 // unchanged without a line end.
 void Write_Comment(std::string_view text);
 void Write_Raw(std::string_view text);
+
+// The exit status of a run that ends after its picture: Exit_Failure when
+// the picture's output file could not be created, else Exit_Ok.
+int Picture_End_Status();
 
 // Ends the program when a key was pressed (Q, X, Escape or an extended key
 // close the picture first; any other key leaves the file without trailer).

@@ -108,10 +108,13 @@ int main(int argc, char** argv) {
   End_Key();
   Close_Picture();
   Close_Dial_Table();
-  if (Dial_Setup.No_Parameters) Show_Help("", Dial_Output_Failed ? Exit_Failure : Exit_Ok);
+  // A file or printer that could not be written fails the run, as does a
+  // picture file that could not be created.
+  const int status = Dial_Output_Failed ? Exit_Failure : Picture_End_Status();
+  if (Dial_Setup.No_Parameters) Show_Help("", status);
   if (Dial_Setup.Exposition) {
     Read_Comparison(Dial_Setup.Comparison_Name);
     Write_Exposition();
   }
-  Stop_Program(Dial_Output_Failed ? Exit_Failure : Exit_Ok);
+  Stop_Program(status);
 }

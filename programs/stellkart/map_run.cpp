@@ -105,7 +105,7 @@ void Draw_Star_Layers() {
   const int key = Read_Key();
   if (key == Key_End) {
     Close_Picture();
-    Stop_Program(Exit_Ok);
+    Stop_Program(Picture_End_Status());
   }
   Stop_On_Key(key);
 }
@@ -149,7 +149,7 @@ void Run_Map() {
     Write_Status_Text(std::max(Status_X, Status_Line_End()), Key_Hint, Map_Options.Line_Colour);
   if (Map_Options.Batch) {
     Close_Picture();
-    Stop_Program(Exit_Ok);
+    Stop_Program(Picture_End_Status());
   }
   if (Map_Options.Stereo) Graph_Tone(Stereo_Tone_Hz, Stereo_Tone_Ms);
   Wait_For_Key();
