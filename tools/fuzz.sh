@@ -47,7 +47,7 @@ fuzz_one() {
   [ -n "$seconds" ] && limit=(-max_total_time="$seconds")
   local status=0
   (cd "$found" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-     "$exe" "${limit[@]}" -max_len=65536 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+     "$exe" "${limit[@]}" -artifact_prefix="$found/" -max_len=65536 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
      "$kept" "$seeds" > "$log" 2>&1) || status=$?
   local execs rate cov units
   execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)

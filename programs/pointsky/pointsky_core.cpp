@@ -322,6 +322,10 @@ int32_t Find_Designation(std::string_view code, std::string& not_found_text) {
   // Greek letters of two characters (Mu, Nu, Xi, Pi) stand padded in the
   // table's three places.
   if (!greek.empty()) greek.resize(3, ' ');
+  // A table without the name field names no star. (One without any field
+  // has records of no length: every number of its header would be "read",
+  // up to two thousand million of them.)
+  if (Pointsky.Name_Field == 0) return 0;
   for (int32_t n = 1; Read_Record(n); ++n) {
     const std::string& name = Field_Value(Pointsky.Name_Field);
     if (name.size() < 10 || name.compare(7, 3, constellation) != 0) continue;

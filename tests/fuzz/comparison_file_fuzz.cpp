@@ -1,0 +1,31 @@
+// Fuzz target: the comparison file of Horalis's exposition table (the
+// reference expositions of an earlier table, E<output>:<file>), read and
+// then used for the "relative" columns of the table.
+#include <cstdint>
+#include <string>
+
+#include "astro/angles.hpp"
+#include "common/observing.hpp"
+#include "programs/horalis/dial_setup.hpp"
+#include "programs/horalis/exposition.hpp"
+#include "tests/fuzz/reader_stop.hpp"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  Fuzz_Quiet_Console();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string path = Fuzz_Scratch_Dir() + "/reference.txt";
+  Fuzz_Write_File(path, std::string(reinterpret_cast<const char*>(data), size));
+  Fuzz_Until_Stop([&] {
+    Dial_Setup = Dial_Setup_Record();
+    Dial_Setup.Exposition = true;
+    Dial_Setup.Comparison_Name = path;
+    Observing_Setup.Latitude = Deg_To_Rad(Home_Latitude_Degrees);
+    Start_Exposition();
+    Read_Comparison(Dial_Setup.Comparison_Name);
+    (void)Exposition_Table().size();
+  });
+  return 0;
+}

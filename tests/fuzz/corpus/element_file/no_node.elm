@@ -1,0 +1,2 @@
+# no node
+Q1 E0.5 I10 PN1 PM50000

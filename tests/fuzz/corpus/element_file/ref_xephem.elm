@@ -1,0 +1,2 @@
+!Beshore MA
+# the catalogue beside the file, its third line
