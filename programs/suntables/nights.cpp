@@ -16,6 +16,7 @@
 #include "common/convert.hpp"
 #include "common/files.hpp"
 #include "common/observing.hpp"
+#include "programs/suntables/nights_options.hpp"
 
 namespace {
 
@@ -25,17 +26,6 @@ const char Degree[] = "\xF8";
 constexpr double Sidereal_Gain_Per_Day = 0.0657098221;
 // The height of the Sun's centre at which twilight is counted from.
 constexpr double Twilight_Start = -0.8;
-// Largest accepted N and I: a bound on the run (some 2700 years of dates).
-constexpr long Most_Days = 999999;
-
-struct Nights_Options {
-  double night_height = -6;
-  long span_days = 2;
-  long step_days = 1;
-  bool write_file = false;
-  std::string file_name = "Nights.txk";
-};
-
 struct Nights_Sums {
   long dates = 0, with_times = 0, with_twilight = 0;
   double morning = 0, evening = 0, twilight = 0, declination = 0, equation = 0, night = 0,
@@ -56,86 +46,6 @@ struct Nights_Output {
     if (to_file) Write_Line(file, line);
   }
 };
-
-[[noreturn]] void Show_Help(int status) {
-  static const char* const lines[] = {
-      "",
-      "Ends and starts of nights and further data on Sun motion in the sky:",
-      "",
-      "Nights dDD[.MM[.YY]]  N#  I#  UT#  h#  L<longitude> F<latitude>",
-      "      W[<output file>]",
-      "",
-      "                                                       default values:",
-      " d :  starting date                                    today",
-      " N :  how many further dates are to be computed        2",
-      " I :  at what interval                                 1 day",
-      " UT:  difference of the used time from the UTC         1 Nov.-March, else 2",
-      " h :  height of Sun (/ 1 degree) as a night limit     -6 (citizen night)",
-      " L :  geographical longitude of the place / 1 degree   16.60  (Velmora)",
-      " F :               latitude                            49.20  (Velmora)",
-      " W :  write to file as well                            Nights.txk",
-      "",
-      " If no parameter is given, the programme shows the next three days",
-      "  for Velmora and the output goes just to the screen.",
-      " The parameters may begin as usually with / or -.",
-      "",
-  };
-  for (const char* line : lines) Console_Line(line);
-  Stop_Program(status);
-}
-
-// A whole count for N or I: a number (else the stop message of Param_Real),
-// truncated, within [lowest, Most_Days].
-long Read_Count(const std::string& param, long lowest, const char* long_name) {
-  const double value = std::trunc(Param_Real(param));
-  if (!(value >= lowest && value <= Most_Days)) {
-    Report_Bad("The " + param.substr(0, 1) + " parameter (" + long_name + ") is not in the <" +
-               std::to_string(lowest) + "," + std::to_string(Most_Days) + "> interval.");
-    Show_Help(Exit_Usage);
-  }
-  return static_cast<long>(value);
-}
-
-void Read_Parameters(int argc, char** argv, Nights_Options& options) {
-  for (int i = 1; i < argc; ++i) {
-    Set_Current_Param(argv[i]);  // upper case, one leading "/" or "-" removed
-    const std::string param = Current_Param;
-    if (param.empty()) continue;
-    switch (param[0]) {
-      case 'D':
-        if (!Read_Date()) Show_Help(Exit_Usage);
-        break;
-      case 'N':
-        options.span_days = Read_Count(param, 0, "how many further dates");
-        break;
-      case 'I':
-        options.step_days = Read_Count(param, 1, "interval of dates");
-        break;
-      case 'U':
-        if (!Read_Zone()) Show_Help(Exit_Usage);
-        break;
-      case 'H':
-        options.night_height = Param_Real(param);
-        break;
-      case 'L':
-        if (!Read_Longitude()) Show_Help(Exit_Usage);
-        break;
-      case 'F':
-        if (!Read_Latitude()) Show_Help(Exit_Usage);
-        break;
-      case 'W':
-        // The name as typed: only the letter is upper-cased for the decision.
-        options.write_file = true;
-        if (param.size() > 1) options.file_name = Param_As_Typed(argv[i]).substr(1);
-        break;
-      case '-':
-      case '?':
-        Show_Help(Exit_Ok);
-      default:
-        break;  // other letters are ignored
-    }
-  }
-}
 
 // Hours as whole hours (truncated) and minutes rounded, a rounded 60
 // carried into the hour.
@@ -324,7 +234,7 @@ int main(int argc, char** argv) {
   Init_Observing_Setup();
   Init_Time_Scales();
   Nights_Options options;
-  Read_Parameters(argc, argv, options);
+  Read_Nights_Parameters(argc, argv, options);
   Nights_Output out;
   Open_Output(out, options);
 

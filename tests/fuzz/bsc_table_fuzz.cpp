@@ -8,10 +8,10 @@
 
 #include "catalog/dbase.hpp"
 #include "programs/pointsky/pointsky_core.hpp"
-#include "tests/fuzz/reader_stop.hpp"
+#include "tests/fuzz/reader_run.hpp"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  Fuzz_Quiet_Console();
+  Fuzz_Program_Console();
   return 0;
 }
 

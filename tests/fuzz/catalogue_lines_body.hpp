@@ -10,7 +10,7 @@
 
 #include "common/files.hpp"
 #include "tests/fuzz/orbit_body.hpp"
-#include "tests/fuzz/reader_stop.hpp"
+#include "tests/fuzz/reader_run.hpp"
 
 inline void Fuzz_Catalogue_Lines(const std::string& file_name, const uint8_t* data, size_t size) {
   const std::string path = Fuzz_Scratch_Dir() + "/" + file_name;
@@ -32,12 +32,11 @@ inline void Fuzz_Catalogue_Lines(const std::string& file_name, const uint8_t* da
     while (!complete) Read_Line_More(file, more, 4096, complete);
     // Nothing here writes a file: the stop is caught without the move into
     // the scratch folder.
-    try {
+    Run_Until_Stop([&] {
       Orbital_Elements = Orbital_Elements_Record();
       Reset_Elements();
       if (Read_Catalogue_Record(format, line, "")) Fuzz_Place_Body(false);
-    } catch (const Fuzz_Program_Stop&) {
-    }
+    });
   }
   Close_File(file);
 }

@@ -8,10 +8,10 @@
 #include "common/observing.hpp"
 #include "programs/horalis/dial_setup.hpp"
 #include "programs/horalis/exposition.hpp"
-#include "tests/fuzz/reader_stop.hpp"
+#include "tests/fuzz/reader_run.hpp"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  Fuzz_Quiet_Console();
+  Fuzz_Program_Console();
   return 0;
 }
 

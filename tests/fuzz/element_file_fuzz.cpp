@@ -5,7 +5,7 @@
 #include <string>
 
 #include "tests/fuzz/orbit_body.hpp"
-#include "tests/fuzz/reader_stop.hpp"
+#include "tests/fuzz/reader_run.hpp"
 
 namespace {
 
@@ -23,7 +23,7 @@ constexpr char Mpc_Lines[] =
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  Fuzz_Quiet_Console();
+  Fuzz_Program_Console();
   Fuzz_Write_File(Fuzz_Scratch_Dir() + "/xephem.dat", Xephem_Lines);
   Fuzz_Write_File(Fuzz_Scratch_Dir() + "/mpc.txt", Mpc_Lines);
   return 0;

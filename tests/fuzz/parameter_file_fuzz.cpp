@@ -8,10 +8,10 @@
 
 #include "programs/stellkart/map_run.hpp"
 #include "tests/fuzz/orbit_body.hpp"
-#include "tests/fuzz/reader_stop.hpp"
+#include "tests/fuzz/reader_run.hpp"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  Fuzz_Quiet_Console();
+  Fuzz_Program_Console();
   return 0;
 }
 

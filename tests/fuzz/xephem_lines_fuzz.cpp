@@ -4,7 +4,7 @@
 #include "tests/fuzz/catalogue_lines_body.hpp"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  Fuzz_Quiet_Console();
+  Fuzz_Program_Console();
   return 0;
 }
 
