@@ -46,6 +46,9 @@ install(FILES ${sky_tables_dir}/planets.dbf ${sky_tables_dir}/maps.dbf
         DESTINATION ${CMAKE_INSTALL_DATADIR}/skysuite COMPONENT suite)
 install(PROGRAMS ${CMAKE_SOURCE_DIR}/setup/bsc-tables.sh ${CMAKE_SOURCE_DIR}/setup/map-tables.sh
         DESTINATION ${CMAKE_INSTALL_DATADIR}/skysuite/setup COMPONENT suite)
+# Sourced by the two scripts, not run.
+install(FILES ${CMAKE_SOURCE_DIR}/setup/table-builder.sh
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/skysuite/setup COMPONENT suite)
 
 # Manual pages, compressed as Debian wants them (no name or time stamp in
 # the gzip header, so the same page gives the same bytes).

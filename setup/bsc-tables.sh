@@ -23,21 +23,8 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 repo=$(cd "$here/.." && pwd)
-# The user's data directory, where the installed programs look too.
-case ${XDG_DATA_HOME:-} in
-  /*) user_data=$XDG_DATA_HOME/skysuite ;;
-  *) user_data=$HOME/.local/share/skysuite ;;
-esac
-data_dir=${SKY_DATA_DIR:-$user_data}
-if [ -f "$repo/CMakeLists.txt" ]; then
-  build_dir=${SKY_BUILD_DIR:-$repo/build}
-  tool=${BSC_TABLES:-$build_dir/bin/bsc_tables}
-else
-  # The installed copy (<prefix>/share/skysuite/setup): the builder is
-  # installed with the programs.
-  build_dir=
-  tool=${BSC_TABLES:-$(command -v bsc_tables || echo "$here/../../../bin/bsc_tables")}
-fi
+. "$here/table-builder.sh"
+builder_setup bsc_tables "${BSC_TABLES:-}"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 

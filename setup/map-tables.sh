@@ -23,21 +23,8 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 repo=$(cd "$here/.." && pwd)
-# The user's data directory, where the installed programs look too.
-case ${XDG_DATA_HOME:-} in
-  /*) user_data=$XDG_DATA_HOME/skysuite ;;
-  *) user_data=$HOME/.local/share/skysuite ;;
-esac
-data_dir=${SKY_DATA_DIR:-$user_data}
-if [ -f "$repo/CMakeLists.txt" ]; then
-  build_dir=${SKY_BUILD_DIR:-$repo/build}
-  tool=${MAP_TABLES:-$build_dir/bin/map_tables}
-else
-  # The installed copy (<prefix>/share/skysuite/setup): the builder is
-  # installed with the programs.
-  build_dir=
-  tool=${MAP_TABLES:-$(command -v map_tables || echo "$here/../../../bin/map_tables")}
-fi
+. "$here/table-builder.sh"
+builder_setup map_tables "${MAP_TABLES:-}"
 version=${D3_CELESTIAL_VERSION:-0.7.35}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -47,7 +47,7 @@ for licensed in b5_cd.dbf b5_int.dbf hip_main.dat obj.dbf; do
   grep -q "/$licensed\$" <<< "$listing" && failed "the package holds $licensed"
 done
 for shipped in usr/share/skysuite/planets.dbf usr/share/skysuite/maps.dbf usr/share/skysuite/setup/bsc-tables.sh \
-               usr/share/skysuite/setup/map-tables.sh usr/share/doc/skysuite/copyright usr/share/doc/skysuite/changelog.gz; do
+               usr/share/skysuite/setup/map-tables.sh usr/share/skysuite/setup/table-builder.sh usr/share/doc/skysuite/copyright usr/share/doc/skysuite/changelog.gz; do
   grep -q " \./$shipped\$" <<< "$listing" || failed "the package lacks /$shipped"
 done
 dpkg -x "$deb" "$root" || { say "FAIL: dpkg -x"; exit 1; }
