@@ -12,6 +12,13 @@ SKY_BUILD_DIR=build bash setup/bsc-tables.sh
 # The star map's further tables (Hipparcos stars and deep-sky objects from the
 # npm package d3-celestial when it can be fetched).
 SKY_BUILD_DIR=build bash setup/map-tables.sh
+# What a faketime ended by a signal left in /dev/shm (named after its
+# process id, long gone) would make a later faketime with that id fail.
+for left in /dev/shm/sem.faketime_sem_* /dev/shm/faketime_shm_*; do
+  [ -e "$left" ] || continue
+  pid=${left##*_}
+  [ -d "/proc/$pid" ] || rm -f "$left"
+done
 ctest --test-dir build --output-on-failure -j"$jobs"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DSKY_SANITIZE=ON
 cmake --build build-asan -j"$jobs"

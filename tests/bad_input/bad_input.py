@@ -161,6 +161,19 @@ def programs(source):
     ]
 
 
+def forget_fake_clock(pid):
+    """faketime keeps a semaphore and a shared-memory block named after its
+    process id while the command runs, and removes them when it ends. Ended
+    by a signal (Ctrl-C at a terminal, a kill after the time limit) it
+    leaves them, and a later faketime that gets the same id fails
+    ("faketime: sem_open") before the program starts."""
+    for name in (f"/dev/shm/sem.faketime_sem_{pid}", f"/dev/shm/faketime_shm_{pid}"):
+        try:
+            os.remove(name)
+        except OSError:
+            pass
+
+
 class Result:
     def __init__(self, status, out, err, files, hung=False, terminal_restored=True):
         self.status = status
@@ -220,13 +233,17 @@ class Runner:
             argv = self.shell(program, script)
             if read_only:
                 argv = self.read_only(work, argv)
+            child = subprocess.Popen(argv, cwd=work, env=self.environment(program),
+                                     stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                                     stderr=subprocess.PIPE)
             try:
-                done = subprocess.run(argv, cwd=work, env=self.environment(program),
-                                      stdin=subprocess.DEVNULL, capture_output=True,
-                                      timeout=TIME_LIMIT)
-                status, out, err, hung = done.returncode, done.stdout, done.stderr, False
-            except subprocess.TimeoutExpired as e:
-                status, out, err, hung = None, e.stdout or b"", e.stderr or b"", True
+                out, err = child.communicate(timeout=TIME_LIMIT)
+                status, hung = child.returncode, False
+            except subprocess.TimeoutExpired:
+                child.kill()
+                out, err = child.communicate()
+                status, hung = None, True
+            forget_fake_clock(child.pid)
             os.chmod(work, 0o755)
             return Result(status, out.decode("latin-1"), err.decode("latin-1"),
                           self.left(program, work), hung)
@@ -275,6 +292,7 @@ class Runner:
                 elif not typed and termios.tcgetattr(slave)[3] != modes:
                     os.write(master, key)
                     typed = True
+            forget_fake_clock(child.pid)
             restored = termios.tcgetattr(slave)[3] == modes
             return Result(child.returncode, output.decode("latin-1").replace("\r\n", "\n"), "",
                           self.left(program, work), hung, restored)
