@@ -22,6 +22,7 @@
 #include "programs/stellkart/map/map_options.hpp"
 #include "programs/stellkart/map/map_projection.hpp"
 #include "programs/stellkart/frame/map_run.hpp"
+#include "tests/programs/stellkart/comets/halley_elements.hpp"
 
 namespace {
 
@@ -35,15 +36,7 @@ Orbit_Position Halley_At(double mjd) {
 }
 
 void Set_Halley(int positions, int module, int sections) {
-  Orbital_Elements.Q = 0.587;
-  Orbital_Elements.A = 0;
-  Orbital_Elements.E = 0.9673;
-  Orbital_Elements.I = Deg_To_Rad(162.24);
-  Orbital_Elements.AN = Deg_To_Rad(58.86);
-  Orbital_Elements.PN = Deg_To_Rad(111.87);
-  Orbital_Elements.PM = Julian_Date(1986, 2, 9) + 0.46 - 2400000.5;
-  Orbital_Elements.CE = 4;
-  Orbital_Elements.CE_Given = true;
+  Orbital_Elements = Halley_Elements();
   Tail_Settings.Tail_Positions = positions;
   Tail_Settings.Tail_Module = module;
   if (sections > 1) {

@@ -70,3 +70,16 @@ function(sky_golden_test)
   add_test(NAME ${G_NAME}
     COMMAND bash ${CMAKE_SOURCE_DIR}/tests/e2e/golden.sh ${args} -- ${G_COMMAND})
 endfunction()
+
+# sky_case_fields("a|b|c" var_a var_b var_c)
+# Splits one line of a test's case table at "|" into the named variables,
+# in order (a table of cases: name, then what the case needs).
+function(sky_case_fields case)
+  string(REPLACE "|" ";" parts "${case}")
+  set(index 0)
+  foreach(var ${ARGN})
+    list(GET parts ${index} value)
+    set(${var} "${value}" PARENT_SCOPE)
+    math(EXPR index "${index} + 1")
+  endforeach()
+endfunction()

@@ -10,17 +10,11 @@
 
 #include "catalog/dbase.hpp"
 #include "catalog/stars.hpp"
-
-inline void Fuzz_Write(const std::string& path, const uint8_t* data, size_t size) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return;
-  if (size) std::fwrite(data, 1, size, f);
-  std::fclose(f);
-}
+#include "tests/common/write_bytes.hpp"
 
 // The dBase reader: open, look fields up, read every record the file holds.
 inline void Fuzz_Dbase(const std::string& path, const uint8_t* data, size_t size) {
-  Fuzz_Write(path, data, size);
+  Write_Bytes(path, data, size);
   if (size < 32) return;
   unsigned header_length = data[8] | (data[9] << 8);
   unsigned record_length = data[10] | (data[11] << 8);
@@ -43,7 +37,7 @@ inline void Fuzz_Dbase(const std::string& path, const uint8_t* data, size_t size
 // One text catalogue line in each of the three layouts, read and converted
 // in full and for labels, then corrected for precession.
 inline void Fuzz_Text_Line(const std::string& path, const uint8_t* data, size_t size) {
-  Fuzz_Write(path, data, size);
+  Write_Bytes(path, data, size);
   const char* options[3] = {"", "", "x"};
   Catalogue_Source sources[3] = {Catalogue_Source::Hipparcos, Catalogue_Source::Tycho, Catalogue_Source::Tycho};
   for (int k = 0; k < 3; ++k) {

@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  Fuzz_Write_File(Fuzz_Scratch_Dir() + "/b5_int.dbf", std::string(reinterpret_cast<const char*>(data), size));
+  Write_Bytes(Fuzz_Scratch_Dir() + "/b5_int.dbf", data, size);
   // Three runs, as a refused star ends a run: by designation (the search
   // over every record), by numbers, and one star alone.
   const std::vector<std::vector<const char*>> runs = {{"nAlp_And", "n3__Psc"}, {"HR1", "HR2"}, {"HR15"}};

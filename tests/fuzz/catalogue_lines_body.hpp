@@ -14,7 +14,7 @@
 
 inline void Fuzz_Catalogue_Lines(const std::string& file_name, const uint8_t* data, size_t size) {
   const std::string path = Fuzz_Scratch_Dir() + "/" + file_name;
-  Fuzz_Write_File(path, std::string(reinterpret_cast<const char*>(data), size));
+  Write_Bytes(path, data, size);
   Fuzz_Until_Stop([&] {
     Fuzz_Fresh_Map("");
     Map_Options.Comet_Items = {{"$!:" + file_name, true}};

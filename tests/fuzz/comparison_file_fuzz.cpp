@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string path = Fuzz_Scratch_Dir() + "/reference.txt";
-  Fuzz_Write_File(path, std::string(reinterpret_cast<const char*>(data), size));
+  Write_Bytes(path, data, size);
   Fuzz_Until_Stop([&] {
     Dial_Setup = Dial_Setup_Record();
     Dial_Setup.Exposition = true;

@@ -24,13 +24,13 @@ constexpr char Mpc_Lines[] =
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   Fuzz_Program_Console();
-  Fuzz_Write_File(Fuzz_Scratch_Dir() + "/xephem.dat", Xephem_Lines);
-  Fuzz_Write_File(Fuzz_Scratch_Dir() + "/mpc.txt", Mpc_Lines);
+  Write_Bytes(Fuzz_Scratch_Dir() + "/xephem.dat", Xephem_Lines);
+  Write_Bytes(Fuzz_Scratch_Dir() + "/mpc.txt", Mpc_Lines);
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  Fuzz_Write_File(Fuzz_Scratch_Dir() + "/b.elm", std::string(reinterpret_cast<const char*>(data), size));
+  Write_Bytes(Fuzz_Scratch_Dir() + "/b.elm", data, size);
   Fuzz_Until_Stop([] {
     Fuzz_Fresh_Map("");
     Map_Options.Comet_Items = {{"$@b", true}};

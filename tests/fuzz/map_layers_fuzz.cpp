@@ -46,8 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const unsigned layers = (choice & 7) == 0 ? 7 : choice & 7;
   const std::string table(reinterpret_cast<const char*>(data + 1), size - 1);
   Map_Options.Objects_Maps = Set_Words[(choice >> 3) & 3];
-  Fuzz_Write_File(Fuzz_Scratch_Dir() + "/t.dbf", table);
-  Fuzz_Write_File(Fuzz_Scratch_Dir() + "/" + Poles_Table, table);
+  Write_Bytes(Fuzz_Scratch_Dir() + "/t.dbf", table);
+  Write_Bytes(Fuzz_Scratch_Dir() + "/" + Poles_Table, table);
   Fuzz_Until_Stop([layers] {
     if (layers & 1) Maps_Pass();
     if (layers & 2) Objects_Pass();

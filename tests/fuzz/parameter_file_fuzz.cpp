@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  Fuzz_Write_File(Fuzz_Scratch_Dir() + "/p.cnf", std::string(reinterpret_cast<const char*>(data), size));
+  Write_Bytes(Fuzz_Scratch_Dir() + "/p.cnf", data, size);
   Fuzz_Until_Stop([] {
     Fuzz_Fresh_Map("");
     Read_Map_Parameters({"@p"});

@@ -8,17 +8,10 @@
 #include <cstdio>
 #include <string>
 
+#include "tests/common/write_bytes.hpp"
 #include "tests/fuzz/command_line.hpp"
 #include "tests/fuzz/program_stop.hpp"
 #include "tests/fuzz/scratch_dir.hpp"
-
-// The input as the file of that name.
-inline void Fuzz_Write_File(const std::string& path, const std::string& bytes) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return;
-  if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
-  std::fclose(f);
-}
 
 // Runs one input's work inside the scratch folder; a stop of the run ends
 // only the input. The help file the work may leave is removed after it.

@@ -3,13 +3,6 @@
 // bits, exponents like 1e4999, signs alone, 300-character items, bytes
 // outside ASCII. Each run must end with one of the system's messages and a
 // non-zero status: no crash, no hang, nothing on standard error.
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -21,79 +14,17 @@
 #include <unordered_map>
 #include <vector>
 
-extern char** environ;
+#include "tests/common/run_program.hpp"
 
 namespace {
 
-struct Run_Result {
-  int status = -1;       // exit status, or -1 when killed by a signal
-  bool timed_out = false;
-  std::string out, err;
-};
-
-// Runs nights with one item, reading both outputs, killing it after the
-// time limit.
+// Runs nights with one item and no input, killing it after the time limit.
 Run_Result Run_Nights(const std::string& item) {
-  Run_Result result;
-  // Close-on-exec: runs started at once by other threads must not hold
-  // this run's pipes open.
-  int out_pipe[2], err_pipe[2];
-  if (pipe2(out_pipe, O_CLOEXEC) != 0) return result;
-  if (pipe2(err_pipe, O_CLOEXEC) != 0) {
-    close(out_pipe[0]);
-    close(out_pipe[1]);
-    return result;
-  }
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out_pipe[1], 1);
-  posix_spawn_file_actions_adddup2(&actions, err_pipe[1], 2);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addclose(&actions, out_pipe[0]);
-  posix_spawn_file_actions_addclose(&actions, err_pipe[0]);
-  const std::string program = SKY_BIN_DIR "/nights";
-  std::vector<char*> argv = {const_cast<char*>(program.c_str()),
-                             const_cast<char*>(item.c_str()), nullptr};
-  pid_t pid;
-  const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(out_pipe[1]);
-  close(err_pipe[1]);
-  if (spawned != 0) {
-    close(out_pipe[0]);
-    close(err_pipe[0]);
-    return result;
-  }
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  pollfd fds[2] = {{out_pipe[0], POLLIN, 0}, {err_pipe[0], POLLIN, 0}};
-  int open_count = 2;
-  while (open_count > 0) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0) {
-      result.timed_out = true;
-      kill(pid, SIGKILL);
-      break;
-    }
-    if (poll(fds, 2, static_cast<int>(left.count())) <= 0) continue;
-    for (int i = 0; i < 2; ++i) {
-      if (fds[i].fd < 0 || fds[i].revents == 0) continue;
-      char buffer[4096];
-      const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
-      if (n <= 0) {
-        fds[i].fd = -1;
-        --open_count;
-      } else {
-        (i == 0 ? result.out : result.err).append(buffer, static_cast<size_t>(n));
-      }
-    }
-  }
-  close(out_pipe[0]);
-  close(err_pipe[0]);
-  int wait_status = 0;
-  waitpid(pid, &wait_status, 0);
-  if (WIFEXITED(wait_status)) result.status = WEXITSTATUS(wait_status);
-  return result;
+  Run_Request request;
+  request.program = SKY_BIN_DIR "/nights";
+  request.args = {item};
+  request.seconds = 20;
+  return Run_Program(request);
 }
 
 // Generates bad items of every form with a fixed seed.

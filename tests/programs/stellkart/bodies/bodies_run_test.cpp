@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/programs/stellkart/frame/run_program.hpp"
+#include "tests/common/run_program.hpp"
 
 namespace {
 

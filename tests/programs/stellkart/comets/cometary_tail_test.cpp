@@ -27,6 +27,7 @@
 #include "programs/stellkart/map/map_options.hpp"
 #include "programs/stellkart/map/map_projection.hpp"
 #include "programs/stellkart/comets/tail_particles.hpp"
+#include "tests/programs/stellkart/comets/halley_elements.hpp"
 #include "tests/programs/stellkart/layers/map_layers.hpp"
 
 namespace {
@@ -37,19 +38,9 @@ double Dot(const Vector3& a, const Vector3& b) { return a.x * b.x + a.y * b.y + 
 double Length(const Vector3& a) { return std::sqrt(Dot(a, a)); }
 Vector3 Minus(const Vector3& a, const Vector3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
 
-// 1P/Halley (Q0.587 E0.9673 I162.24 AN58.86 PN111.87 PD1986-2-9.46) with
-// the default body and tail settings.
+// 1P/Halley with the default body and tail settings.
 void Set_Halley() {
-  Orbital_Elements = Orbital_Elements_Record{};
-  Orbital_Elements.Q = 0.587;
-  Orbital_Elements.A = 0;
-  Orbital_Elements.E = 0.9673;
-  Orbital_Elements.I = Deg_To_Rad(162.24);
-  Orbital_Elements.AN = Deg_To_Rad(58.86);
-  Orbital_Elements.PN = Deg_To_Rad(111.87);
-  Orbital_Elements.PM = Julian_Date(1986, 2, 9) + 0.46 - 2400000.5;
-  Orbital_Elements.CE = 4;
-  Orbital_Elements.CE_Given = true;
+  Orbital_Elements = Halley_Elements();
   Body_Settings = Body_Settings_Record{};
   Tail_Settings = Tail_Settings_Record{};
 }

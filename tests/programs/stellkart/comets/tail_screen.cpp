@@ -12,6 +12,7 @@
 #include "plot/plot_device.hpp"
 #include "plot/star_tables.hpp"
 #include "programs/stellkart/comets/cometary_tail.hpp"
+#include "tests/programs/stellkart/comets/halley_elements.hpp"
 #include "tests/programs/stellkart/layers/map_layers.hpp"
 
 namespace {
@@ -26,13 +27,7 @@ std::vector<int> Status_Line() {
 TEST(Tail_Screen, ProgressLineComesAndGoes) {
   Open_Layer_Map({});
   Init_Star_Tables();
-  Orbital_Elements.Q = 0.587;
-  Orbital_Elements.A = 0;
-  Orbital_Elements.E = 0.9673;
-  Orbital_Elements.I = Deg_To_Rad(162.24);
-  Orbital_Elements.AN = Deg_To_Rad(58.86);
-  Orbital_Elements.PN = Deg_To_Rad(111.87);
-  Orbital_Elements.PM = 46470.46;
+  Orbital_Elements = Halley_Elements();
   Tail_Settings.Tail_Positions = 6;
   Tail_Settings.Tail_Module = 6;
   const std::vector<int> before = Status_Line();
@@ -44,8 +39,8 @@ TEST(Tail_Screen, ProgressLineComesAndGoes) {
   for (int k = 0; k <= 6; ++k) {
     Orbit_Position p;
     const double mjd = 46509 - k;
-    ASSERT_TRUE(Kepler_Position(0, 0.587, 0.9673, Orbital_Elements.I, Orbital_Elements.AN, Orbital_Elements.PN,
-                                46470.46, mjd, p));
+    const Orbital_Elements_Record& e = Orbital_Elements;
+    ASSERT_TRUE(Kepler_Position(e.A, e.Q, e.E, e.I, e.AN, e.PN, e.PM, mjd, p));
     Particle_Step({k, {p.x, p.y, p.z}, p.r, mjd, 0});
     const std::vector<int> now = Status_Line();
     EXPECT_NE(now, last) << k;  // done counted up

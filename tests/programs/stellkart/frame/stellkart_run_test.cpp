@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "run_program.hpp"
+#include "tests/common/run_program.hpp"
 #include "tests/png_image.hpp"
 
 namespace {

@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/programs/stellkart/frame/run_program.hpp"
+#include "tests/common/run_program.hpp"
 
 namespace {
 

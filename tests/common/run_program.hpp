@@ -1,7 +1,7 @@
 #pragma once
 // Runs a built program in a folder with given standard input, reading both
-// outputs, and kills it after a time limit: whole runs of the star map,
-// many of them at once from several threads.
+// outputs, and kills it after a time limit. Safe to use from several threads
+// at once (whole runs of the star map, bad-input runs of nights).
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
