@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "programs/stellkart/map/map_help.hpp"
 #include "run_program.hpp"
 #include "tests/png_image.hpp"
 
@@ -30,7 +31,9 @@ const std::string Stand_Ins = SKY_SOURCE_DIR "/tests/plot/device/stand_ins";
 // A fixed moment at the home place (Velmora).
 const std::vector<std::string> When = {"D24.12.2000", "T22", "UT1"};
 
-const char Last_Help_Line[] = "no parameters are obligatory, ? gives this help\n";
+// The help ends with the last line of its last page (asked for when used:
+// the pages are built in another file).
+std::string Last_Help_Line() { return std::string(Help_Pages().back().back()) + "\n"; }
 // The last line of the help of the orbital-element ("$") parameters, which
 // their stops show.
 const char Last_Comet_Help_Line[] = " which are given before the following ${@|!}file.\n";
@@ -134,7 +137,7 @@ TEST_F(Run_Test, RefusedValuesEndWithTheirMessageTheHelpAndStatusTwo) {
     const Run_Result r = Run(Joined({c.item, "wPmap.eps", "Q"}, When));
     EXPECT_EQ(r.status, 2) << c.item;
     EXPECT_TRUE(Starts_With(r.out, c.first_lines + Prompt + "\n")) << c.item << "\n" << r.out.substr(0, 300);
-    EXPECT_TRUE(Ends_With(r.out, Last_Help_Line)) << c.item;
+    EXPECT_TRUE(Ends_With(r.out, Last_Help_Line())) << c.item;
     EXPECT_EQ(r.err, "") << c.item;
     EXPECT_FALSE(fs::exists(folder_ / "map.eps")) << c.item;
   }
@@ -181,14 +184,14 @@ TEST_F(Run_Test, QAtAPromptEndsTheHelp) {
   EXPECT_EQ(refused.status, 2);
   EXPECT_EQ(refused.out, "\nZenith extinction cannot be under 15 cmag.\n\n" + std::string(Prompt) + "\n");
   // Any other key goes on; the page before the last says so.
-  const Run_Result two = Run({"-?"}, "xxxxxxxxxq");
+  const Run_Result two = Run({"-?"}, std::string(Help_Pages().size() - 2, 'x') + "q");
   EXPECT_EQ(two.status, 0);
   EXPECT_TRUE(Ends_With(two.out, " (press Q to quit, any other key to see the last page of explanation)\n")) << two.out;
   for (const char* item : {"--", "/?", "--x", "?x"}) {
     const Run_Result all = Run({"M500", item, "Z3"});
     EXPECT_EQ(all.status, 0) << item;
     EXPECT_TRUE(Starts_With(all.out, "Stellkart h ")) << item;
-    EXPECT_TRUE(Ends_With(all.out, Last_Help_Line)) << item;
+    EXPECT_TRUE(Ends_With(all.out, Last_Help_Line())) << item;
   }
 }
 
@@ -199,7 +202,7 @@ TEST_F(Run_Test, HelpFileThatCannotBeCreated) {
   EXPECT_TRUE(Starts_With(
       r.out, "\nThe output file >>Stellkart.hlp<< cannot be opened. Wrong name (or disk full?).\nStellkart h "))
       << r.out;
-  EXPECT_TRUE(Ends_With(r.out, Last_Help_Line));
+  EXPECT_TRUE(Ends_With(r.out, Last_Help_Line()));
 }
 
 // -------------------------------------------------------- parameter files
@@ -242,7 +245,7 @@ TEST_F(Run_Test, ParameterFileOfRandomBytes) {
     EXPECT_EQ(r.err, "");
     EXPECT_TRUE(r.status == 0 || r.status == 2) << r.status << "\n" << r.out.substr(0, 400);
     if (r.status == 2) {
-      EXPECT_TRUE(Stop_Message(r.out) || Ends_With(r.out, Last_Help_Line)) << r.out.substr(0, 400);
+      EXPECT_TRUE(Stop_Message(r.out) || Ends_With(r.out, Last_Help_Line())) << r.out.substr(0, 400);
     }
     if (fs::exists(folder_ / "map.eps")) {
       EXPECT_TRUE(Complete_Eps(File("map.eps")));
@@ -650,11 +653,11 @@ TEST(Stellkart_Random_Lines, NoCrashNoHangNoBrokenFile) {
     EXPECT_TRUE(r.status == 0 || r.status == 1 || r.status == 2) << r.status << ": " << line;
     if (r.status == 2) {
       ++refused;
-      EXPECT_TRUE(Stop_Message(r.out) || Ends_With(r.out, Last_Help_Line) || Ends_With(r.out, Last_Comet_Help_Line))
+      EXPECT_TRUE(Stop_Message(r.out) || Ends_With(r.out, Last_Help_Line()) || Ends_With(r.out, Last_Comet_Help_Line))
           << line << "\n" << r.out;
     }
     if (r.status == 1) {
-      EXPECT_TRUE(Ends_With(r.out, Last_Help_Line) || Ends_With(r.out, Last_Comet_Help_Line) ||
+      EXPECT_TRUE(Ends_With(r.out, Last_Help_Line()) || Ends_With(r.out, Last_Comet_Help_Line) ||
                   r.out.find("The Sun does not reach") != std::string::npos)
           << line << "\n" << r.out;
     }
