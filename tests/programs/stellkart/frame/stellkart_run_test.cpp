@@ -486,6 +486,35 @@ TEST_F(Run_Test, TheZenithMapShowsItsHorizonAndCentralCross) {
   }
 }
 
+// The same map: the letters of the main directions stand 2.5 degrees (100
+// units, 6.8 pt) outside the horizon, whose clip must not hide them; the
+// caption's lines begin 2 mm (5.7 pt) from the left edge, the first centred
+// 3 mm (8.5 pt) below the top, each next 4 mm (11.3 pt) lower.
+TEST_F(Run_Test, GhostscriptShowsTheDirectionLettersAndTheCaption) {
+  struct Case {
+    std::string item;
+    bool caption;
+  };
+  for (const Case& c : {Case{"M-1", true}, Case{"ND", false}, Case{"NDP", true}}) {
+    ASSERT_EQ(Run(Joined(When, {"wPmap.eps", "Q", "NB", c.item})).status, 0) << c.item;
+    std::string said;
+    ASSERT_EQ(Shell(folder_, std::string(Gs_Png) + "-sOutputFile=map.png map.eps", said), 0) << said;
+    const Rgb_Image png = Read_Png((folder_ / "map.png").string());
+    ASSERT_EQ(png.height, 523);
+    // S, W, N and E at (5120, 140), (8820, 3840), (5120, 7540), (1420, 3840).
+    for (const auto& [x, y] : {std::pair{348, 513}, {600, 262}, {348, 10}, {97, 262}}) {
+      EXPECT_GT(png.Dark_In(x - 3, y - 3, x + 3, y + 3), 3) << c.item << " letter at " << x << " " << y;
+    }
+    // The caption's first and second lines, and nothing below its last.
+    const int first = png.Dark_In(5, 5, 120, 12), second = png.Dark_In(5, 16, 120, 23);
+    EXPECT_EQ(first > 20, c.caption) << c.item << " " << first;
+    if (c.item != "NDP") {
+      EXPECT_EQ(second > 20, c.caption) << c.item << " " << second;
+    }
+    EXPECT_EQ(png.Dark_In(0, 56, 60, 90), 0) << c.item;
+  }
+}
+
 TEST_F(Run_Test, PdflatexCompilesTheLatexMaps) {
   std::string said;
   ASSERT_EQ(Shell(folder_, "bash '" + Stand_Ins + "/make_stars_font.sh' . && cp '" + Stand_Ins + "/rotate_m.sty' .", said), 0)
@@ -494,9 +523,12 @@ TEST_F(Run_Test, PdflatexCompilesTheLatexMaps) {
   ASSERT_EQ(Run(Joined(When, {"wTpole.ltx", "PS", "Mo", "IE", "Q"})).status, 0);
   ASSERT_EQ(Run(Joined(When, {"wTcone.ltx", "Kcone45", "R-", "Q"})).status, 0);
   ASSERT_EQ(Run(Joined(When, {"wT-part.ltx", "GR", "BF", "Mo", "Q"})).status, 0);
+  // The parameters in the caption, with TeX's special characters (the
+  // options after "&" are not read, yet printed).
+  ASSERT_EQ(Run(Joined(When, {"wTndp_1.ltx", "NDP", "Q", "&{$\\#^~%}_"})).status, 0);
   std::ofstream(folder_ / "outer.tex") << "\\documentclass{article}\n\\usepackage{rotate_m}\n\\begin{document}\n"
                                           "\\input{part.ltx}\n\\end{document}\n";
-  for (const char* name : {"zenith.ltx", "pole.ltx", "cone.ltx", "outer.tex"}) {
+  for (const char* name : {"zenith.ltx", "pole.ltx", "cone.ltx", "outer.tex", "ndp_1.ltx"}) {
     EXPECT_EQ(Shell(folder_, std::string("pdflatex -interaction=nonstopmode -halt-on-error ") + name, said), 0)
         << name << "\n" << said.substr(said.size() > 3000 ? said.size() - 3000 : 0);
   }
