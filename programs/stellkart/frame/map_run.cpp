@@ -15,6 +15,7 @@
 #include "plot/star_tables.hpp"
 #include "programs/stellkart/layers/database_layers.hpp"
 #include "programs/stellkart/map/furniture.hpp"
+#include "programs/stellkart/map/map_caption.hpp"
 #include "programs/stellkart/map/map_options.hpp"
 #include "programs/stellkart/map/map_projection.hpp"
 #include "programs/stellkart/map/map_status.hpp"
@@ -60,6 +61,25 @@ void Set_Up_Projection() {
   context.Place_Latitude = Observing_Setup.Latitude;
   context.Obliquity = Obliquity(Observing_Setup.Jd_Moment);
   Setup_Projection(context);
+}
+
+// The caption of the map's moment and place, or of its parameters. Drawn
+// before anything else, so that no clip path of the furniture (the horizon
+// circle) hides it.
+void Draw_Map_Caption() {
+  const Caption_Kind kind = Caption_Kind_Of(Map_Options.No_Date, Map_Options.Print_Parameters);
+  if (kind == Caption_Kind::Parameters) {
+    Draw_Caption(kind, Parameter_Caption(Plot_Settings.Program_Name, Plot_Settings.Parameters, Caption_Width()));
+  } else if (kind == Caption_Kind::Moment) {
+    const Observing_Record& s = Observing_Setup;
+    Caption_Moment moment;
+    moment.Jd = s.Jd_Moment;
+    moment.Zone_Offset = s.Zone_Offset;
+    moment.Longitude = Rad_To_Deg(s.Longitude);
+    moment.Latitude = Rad_To_Deg(s.Latitude);
+    moment.Limit = Map_Options.Limit;
+    Draw_Caption(kind, Moment_Caption(moment));
+  }
 }
 
 // The furniture of zenith or pole maps and the database layers; cones draw
@@ -138,6 +158,7 @@ void Run_Map() {
   Set_Line_Colour();
   Set_Cut_Shift();
   Set_Up_Projection();
+  Draw_Map_Caption();
   if (Map_Projection.Surface == Plane) Draw_Central_Cross(Map_Options.Furniture);
   Draw_Furniture_And_Layers();
   Draw_Solar_System_Pass();

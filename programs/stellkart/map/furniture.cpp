@@ -213,8 +213,10 @@ void Draw_Ecliptic_Pole_Crosses(const Furniture_Settings& s) {
 void Draw_Azimuth_Marks(const Furniture_Settings& s, bool circle);
 
 // The horizon of a zenith map: one circle with its clip on PostScript
-// planes that hide what lies below it, else dashes; then the azimuth marks
-// and the letters of the main directions.
+// planes that hide what lies below it, else dashes; and the azimuth marks
+// with the letters of the main directions. The letters stand below the
+// horizon, outside the circle: its clip follows them, or it would hide
+// them.
 void Draw_Horizon(const Furniture_Settings& s) {
   const Map_Projection_Record& p = Map_Projection;
   Write_Comment("\r\n% Horizon:");
@@ -224,18 +226,20 @@ void Draw_Horizon(const Furniture_Settings& s) {
   const bool circle = Eps_Output() && zenith.Drawable && south.Drawable && small(zenith.X) &&
                       small(zenith.Y) && small(south.X) && small(south.Y) &&
                       !p.Below_Horizon && p.Surface == Plane;
+  const double dx = static_cast<double>(south.X) - zenith.X;
+  const double dy = static_cast<double>(south.Y) - zenith.Y;
+  const std::int32_t radius = circle ? std::min(Round_Nearest(std::sqrt(dx * dx + dy * dy)), 65535) : 0;
   if (circle) {
-    const double dx = static_cast<double>(south.X) - zenith.X;
-    const double dy = static_cast<double>(south.Y) - zenith.Y;
-    const std::int32_t radius = std::min(Round_Nearest(std::sqrt(dx * dx + dy * dy)), 65535);
     Write_Comment("Horizon as a circle:");
     Draw_Circle(zenith.X, zenith.Y, static_cast<std::uint16_t>(radius));
+  }
+  // A stereo pair keeps only the circle.
+  if (!s.Stereo_Pair) Draw_Azimuth_Marks(s, circle);
+  if (circle) {
     Write_Comment("Clipping by this circle, can be moved just behind initial clipping by bordes:");
     Write_Raw(Int_Text(zenith.X, 5) + Int_Text(Upward(zenith.Y), 6) + Int_Text(radius, 6) +
               " clhw add 0 360 arc clip\r\nnewpath\r\n\r\n");
   }
-  // A stereo pair keeps only the circle.
-  if (!s.Stereo_Pair) Draw_Azimuth_Marks(s, circle);
   Write_Comment(" (end of Horizon)");
 }
 

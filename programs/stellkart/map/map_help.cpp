@@ -200,11 +200,21 @@ const std::vector<std::string_view> Page_11 = {
     "no parameters are obligatory, ? gives this help",
 };
 
+// Options beyond the pages above, and what they change.
+const std::vector<std::string_view> Page_12 = {
+    "Further options (beyond the above):",
+    "ND[P] the caption, in the top left corner of the map (not in HPGL output):",
+    "   by default four lines: zone date and time with the zone offset (UT+h:mm),",
+    "   UT date and time, longitude and latitude, faintness limit (M);",
+    "   ND leaves it out, NDP puts the parameters of the program there instead,",
+    "   in as many lines as the width of the picture needs",
+};
+
 }  // namespace
 
 const std::vector<std::vector<std::string_view>>& Help_Pages() {
   static const std::vector<std::vector<std::string_view>> pages = {
-      Page_1, Page_2, Page_3, Page_4, Page_5, Page_6, Page_7, Page_8, Page_9, Page_10, Page_11};
+      Page_1, Page_2, Page_3, Page_4, Page_5, Page_6, Page_7, Page_8, Page_9, Page_10, Page_11, Page_12};
   return pages;
 }
 

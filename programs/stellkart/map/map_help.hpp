@@ -1,5 +1,5 @@
 #pragma once
-// The star map's help: eleven pages on the console, one page at a time, or
+// The star map's help: twelve pages on the console, one page at a time, or
 // the same texts written into the file "Stellkart.hlp".
 #include <string>
 #include <string_view>

@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "programs/stellkart/map/map_help.hpp"
 #include "tests/common/run_program.hpp"
 #include "tests/png_image.hpp"
 
@@ -30,7 +31,9 @@ const std::string Stand_Ins = SKY_SOURCE_DIR "/tests/plot/device/stand_ins";
 // A fixed moment at the home place (Velmora).
 const std::vector<std::string> When = {"D24.12.2000", "T22", "UT1"};
 
-const char Last_Help_Line[] = "no parameters are obligatory, ? gives this help\n";
+// The help ends with the last line of its last page (asked for when used:
+// the pages are built in another file).
+std::string Last_Help_Line() { return std::string(Help_Pages().back().back()) + "\n"; }
 // The last line of the help of the orbital-element ("$") parameters, which
 // their stops show.
 const char Last_Comet_Help_Line[] = " which are given before the following ${@|!}file.\n";
@@ -134,7 +137,7 @@ TEST_F(Run_Test, RefusedValuesEndWithTheirMessageTheHelpAndStatusTwo) {
     const Run_Result r = Run(Joined({c.item, "wPmap.eps", "Q"}, When));
     EXPECT_EQ(r.status, 2) << c.item;
     EXPECT_TRUE(Starts_With(r.out, c.first_lines + Prompt + "\n")) << c.item << "\n" << r.out.substr(0, 300);
-    EXPECT_TRUE(Ends_With(r.out, Last_Help_Line)) << c.item;
+    EXPECT_TRUE(Ends_With(r.out, Last_Help_Line())) << c.item;
     EXPECT_EQ(r.err, "") << c.item;
     EXPECT_FALSE(fs::exists(folder_ / "map.eps")) << c.item;
   }
@@ -181,14 +184,14 @@ TEST_F(Run_Test, QAtAPromptEndsTheHelp) {
   EXPECT_EQ(refused.status, 2);
   EXPECT_EQ(refused.out, "\nZenith extinction cannot be under 15 cmag.\n\n" + std::string(Prompt) + "\n");
   // Any other key goes on; the page before the last says so.
-  const Run_Result two = Run({"-?"}, "xxxxxxxxxq");
+  const Run_Result two = Run({"-?"}, std::string(Help_Pages().size() - 2, 'x') + "q");
   EXPECT_EQ(two.status, 0);
   EXPECT_TRUE(Ends_With(two.out, " (press Q to quit, any other key to see the last page of explanation)\n")) << two.out;
   for (const char* item : {"--", "/?", "--x", "?x"}) {
     const Run_Result all = Run({"M500", item, "Z3"});
     EXPECT_EQ(all.status, 0) << item;
     EXPECT_TRUE(Starts_With(all.out, "Stellkart h ")) << item;
-    EXPECT_TRUE(Ends_With(all.out, Last_Help_Line)) << item;
+    EXPECT_TRUE(Ends_With(all.out, Last_Help_Line())) << item;
   }
 }
 
@@ -199,7 +202,7 @@ TEST_F(Run_Test, HelpFileThatCannotBeCreated) {
   EXPECT_TRUE(Starts_With(
       r.out, "\nThe output file >>Stellkart.hlp<< cannot be opened. Wrong name (or disk full?).\nStellkart h "))
       << r.out;
-  EXPECT_TRUE(Ends_With(r.out, Last_Help_Line));
+  EXPECT_TRUE(Ends_With(r.out, Last_Help_Line()));
 }
 
 // -------------------------------------------------------- parameter files
@@ -242,7 +245,7 @@ TEST_F(Run_Test, ParameterFileOfRandomBytes) {
     EXPECT_EQ(r.err, "");
     EXPECT_TRUE(r.status == 0 || r.status == 2) << r.status << "\n" << r.out.substr(0, 400);
     if (r.status == 2) {
-      EXPECT_TRUE(Stop_Message(r.out) || Ends_With(r.out, Last_Help_Line)) << r.out.substr(0, 400);
+      EXPECT_TRUE(Stop_Message(r.out) || Ends_With(r.out, Last_Help_Line())) << r.out.substr(0, 400);
     }
     if (fs::exists(folder_ / "map.eps")) {
       EXPECT_TRUE(Complete_Eps(File("map.eps")));
@@ -483,6 +486,35 @@ TEST_F(Run_Test, TheZenithMapShowsItsHorizonAndCentralCross) {
   }
 }
 
+// The same map: the letters of the main directions stand 2.5 degrees (100
+// units, 6.8 pt) outside the horizon, whose clip must not hide them; the
+// caption's lines begin 2 mm (5.7 pt) from the left edge, the first centred
+// 3 mm (8.5 pt) below the top, each next 4 mm (11.3 pt) lower.
+TEST_F(Run_Test, GhostscriptShowsTheDirectionLettersAndTheCaption) {
+  struct Case {
+    std::string item;
+    bool caption;
+  };
+  for (const Case& c : {Case{"M-1", true}, Case{"ND", false}, Case{"NDP", true}}) {
+    ASSERT_EQ(Run(Joined(When, {"wPmap.eps", "Q", "NB", c.item})).status, 0) << c.item;
+    std::string said;
+    ASSERT_EQ(Shell(folder_, std::string(Gs_Png) + "-sOutputFile=map.png map.eps", said), 0) << said;
+    const Rgb_Image png = Read_Png((folder_ / "map.png").string());
+    ASSERT_EQ(png.height, 523);
+    // S, W, N and E at (5120, 140), (8820, 3840), (5120, 7540), (1420, 3840).
+    for (const auto& [x, y] : {std::pair{348, 513}, {600, 262}, {348, 10}, {97, 262}}) {
+      EXPECT_GT(png.Dark_In(x - 3, y - 3, x + 3, y + 3), 3) << c.item << " letter at " << x << " " << y;
+    }
+    // The caption's first and second lines, and nothing below its last.
+    const int first = png.Dark_In(5, 5, 120, 12), second = png.Dark_In(5, 16, 120, 23);
+    EXPECT_EQ(first > 20, c.caption) << c.item << " " << first;
+    if (c.item != "NDP") {
+      EXPECT_EQ(second > 20, c.caption) << c.item << " " << second;
+    }
+    EXPECT_EQ(png.Dark_In(0, 56, 60, 90), 0) << c.item;
+  }
+}
+
 TEST_F(Run_Test, PdflatexCompilesTheLatexMaps) {
   std::string said;
   ASSERT_EQ(Shell(folder_, "bash '" + Stand_Ins + "/make_stars_font.sh' . && cp '" + Stand_Ins + "/rotate_m.sty' .", said), 0)
@@ -491,9 +523,12 @@ TEST_F(Run_Test, PdflatexCompilesTheLatexMaps) {
   ASSERT_EQ(Run(Joined(When, {"wTpole.ltx", "PS", "Mo", "IE", "Q"})).status, 0);
   ASSERT_EQ(Run(Joined(When, {"wTcone.ltx", "Kcone45", "R-", "Q"})).status, 0);
   ASSERT_EQ(Run(Joined(When, {"wT-part.ltx", "GR", "BF", "Mo", "Q"})).status, 0);
+  // The parameters in the caption, with TeX's special characters (the
+  // options after "&" are not read, yet printed).
+  ASSERT_EQ(Run(Joined(When, {"wTndp_1.ltx", "NDP", "Q", "&{$\\#^~%}_"})).status, 0);
   std::ofstream(folder_ / "outer.tex") << "\\documentclass{article}\n\\usepackage{rotate_m}\n\\begin{document}\n"
                                           "\\input{part.ltx}\n\\end{document}\n";
-  for (const char* name : {"zenith.ltx", "pole.ltx", "cone.ltx", "outer.tex"}) {
+  for (const char* name : {"zenith.ltx", "pole.ltx", "cone.ltx", "outer.tex", "ndp_1.ltx"}) {
     EXPECT_EQ(Shell(folder_, std::string("pdflatex -interaction=nonstopmode -halt-on-error ") + name, said), 0)
         << name << "\n" << said.substr(said.size() > 3000 ? said.size() - 3000 : 0);
   }
@@ -650,11 +685,11 @@ TEST(Stellkart_Random_Lines, NoCrashNoHangNoBrokenFile) {
     EXPECT_TRUE(r.status == 0 || r.status == 1 || r.status == 2) << r.status << ": " << line;
     if (r.status == 2) {
       ++refused;
-      EXPECT_TRUE(Stop_Message(r.out) || Ends_With(r.out, Last_Help_Line) || Ends_With(r.out, Last_Comet_Help_Line))
+      EXPECT_TRUE(Stop_Message(r.out) || Ends_With(r.out, Last_Help_Line()) || Ends_With(r.out, Last_Comet_Help_Line))
           << line << "\n" << r.out;
     }
     if (r.status == 1) {
-      EXPECT_TRUE(Ends_With(r.out, Last_Help_Line) || Ends_With(r.out, Last_Comet_Help_Line) ||
+      EXPECT_TRUE(Ends_With(r.out, Last_Help_Line()) || Ends_With(r.out, Last_Comet_Help_Line) ||
                   r.out.find("The Sun does not reach") != std::string::npos)
           << line << "\n" << r.out;
     }

@@ -60,8 +60,8 @@ TEST_F(Furniture_Test, CommentBlocksOfADefaultZenithMap) {
       "% ",
       "% Horizon:",
       "% Horizon as a circle:",
-      "% Clipping by this circle, can be moved just behind initial clipping by bordes:",
       "% Azimuth marks:",
+      "% Clipping by this circle, can be moved just behind initial clipping by bordes:",
       "%  (end of Horizon)",
       "% ",
       "% Ecliptics:",
@@ -71,13 +71,17 @@ TEST_F(Furniture_Test, CommentBlocksOfADefaultZenithMap) {
       "%  (end of Equator)",
   };
   EXPECT_EQ(comments, expected);
-  // The horizon as one circle round the zenith, and the clip by it.
+  // The horizon as one circle round the zenith, and the clip by it after
+  // the marks, whose letters stand outside the circle.
   const Lines_List circle = Block(lines, "% Horizon as a circle:", "% Azimuth marks:");
   EXPECT_EQ(circle, (Lines_List{"% Horizon as a circle:", "5120 3840 3600 0 360 arc stroke",
-                                "% Clipping by this circle, can be moved just behind initial "
-                                "clipping by bordes:",
-                                " 5120  3840  3600 clhw add 0 360 arc clip", "newpath", "",
                                 "% Azimuth marks:"}));
+  const Lines_List clip = Block(lines, "% Clipping by this circle, can be moved just behind initial "
+                                       "clipping by bordes:", "%  (end of Horizon)");
+  EXPECT_EQ(clip, (Lines_List{"% Clipping by this circle, can be moved just behind initial "
+                              "clipping by bordes:",
+                              " 5120  3840  3600 clhw add 0 360 arc clip", "newpath", "",
+                              "%  (end of Horizon)"}));
   // The central cross: two arms of 2 degrees through the centre.
   const Lines_List cross =
       Block(lines, "% cross at zenith - i.e., at center of projection:", "% cross at the pole, 2.5 degrees long:");
