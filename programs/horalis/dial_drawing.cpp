@@ -34,6 +34,7 @@ struct Dial_Drawing_State {
   std::int32_t Origin_X = 0, Origin_Y = 0;  // printed coordinates of the origin
   Text_File Table;
   bool Table_Open = false;
+  bool Table_Ends_Empty = false;  // the last line written was empty
   // The part of the whole picture drawn now: a tile's top-left corner in
   // it, and the whole picture's size (device units).
   std::int32_t Left = 0, Top = 0;
@@ -88,7 +89,9 @@ std::string Column(std::int64_t n) {
 std::string Printed_Point() { return Column(Printed_X()) + Column(Printed_Y()); }
 
 void Table_Line(const std::string& text = {}) {
-  if (Dial.Table_Open) Write_Line(Dial.Table, text);
+  if (!Dial.Table_Open) return;
+  Write_Line(Dial.Table, text);
+  Dial.Table_Ends_Empty = text.empty();
 }
 
 std::string Clock_Text(int step) {
@@ -478,7 +481,7 @@ std::vector<std::string> Style_Lines() {
 void Write_Style_Data() {
   const std::vector<std::string> lines = Style_Lines();
   if (Dial.Table_Open) {
-    Table_Line();
+    if (!Dial.Table_Ends_Empty) Table_Line();
     for (const std::string& line : lines) Table_Line(line);
     if (Dial_Setup.Gnomon_In_Mm) Table_Line("R= and the coordinates above are in hundredths of a millimetre.");
   }
