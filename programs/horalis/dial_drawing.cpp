@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "astro/calendar.hpp"
-#include "common/console.hpp"
-#include "common/observing.hpp"
 #include "astro/sun.hpp"
+#include "common/console.hpp"
 #include "common/convert.hpp"
 #include "common/files.hpp"
+#include "common/observing.hpp"
 #include "plot/output_writer.hpp"
 #include "plot/plot_device.hpp"
 #include "programs/horalis/dial_paper.hpp"
@@ -493,11 +493,13 @@ void Write_Style_Data() {
 
 void Draw_Dial() {
   Set_Dial_Frames(Dial_Latitude(), Dial_Setup.Plane_Azimuth, Dial_Setup.Plane_Height);
-  const Dial_Paper_Record paper = Plan_Paper(Dial_Setup.Side_X, Dial_Setup.Side_Y);
+  Dial_Paper_Record paper = Plan_Paper(Dial_Setup.Side_X, Dial_Setup.Side_Y);
+  // Tiles are pages of a picture file; without one there is nothing to cut.
+  if (Plot_Settings.Output_Kind == Output_File_Kind::None) paper.Rows = paper.Columns = 1;
   Plot_Settings.Paper_Unit_Mm = paper.Unit_Mm;
   if (Dial_Setup.Gnomon_In_Mm) Console_Line(Paper_Text(paper));
   // The tiles are the files; the whole picture is then drawn on the screen only.
-  if (Is_Tiled(paper) && Plot_Settings.Output_Kind != Output_File_Kind::None) {
+  if (Is_Tiled(paper)) {
     Draw_Tiles(paper);
     Plot_Settings.Output_Kind = Output_File_Kind::None;
   }
