@@ -34,7 +34,6 @@ struct Dial_Drawing_State {
   std::int32_t Origin_X = 0, Origin_Y = 0;  // printed coordinates of the origin
   Text_File Table;
   bool Table_Open = false;
-  bool Table_Ends_Empty = false;  // the last line written was empty
   // The part of the whole picture drawn now: a tile's top-left corner in
   // it, and the whole picture's size (device units).
   std::int32_t Left = 0, Top = 0;
@@ -89,9 +88,7 @@ std::string Column(std::int64_t n) {
 std::string Printed_Point() { return Column(Printed_X()) + Column(Printed_Y()); }
 
 void Table_Line(const std::string& text = {}) {
-  if (!Dial.Table_Open) return;
-  Write_Line(Dial.Table, text);
-  Dial.Table_Ends_Empty = text.empty();
+  if (Dial.Table_Open) Write_Line(Dial.Table, text);
 }
 
 std::string Clock_Text(int step) {
@@ -133,6 +130,32 @@ void Describe() {
   }
 }
 
+// An angle in hundredths of a degree; one that rounds to nothing has no sign.
+std::string Angle_Text(double degrees, int width) {
+  return Real_Text(std::round(degrees * 100) / 100 + 0.0, width, 2);
+}
+
+// The style data: in the coordinate file's heading (its tables keep their
+// places, and a reader that takes table rows up to the end of the file
+// meets nothing new) and, with G, on the console.
+std::vector<std::string> Style_Lines() {
+  const Dial_Style_Record style = Dial_Style();
+  std::vector<std::string> lines = {"Style data (angles in degrees):",
+                                    "Style height (angle between style and plane)" + Angle_Text(style.Height, 8)};
+  lines.push_back(style.Has_Substyle
+                      ? "Substyle from the Y axis, positive towards +X" + Angle_Text(style.Substyle, 9)
+                      : "Substyle: none, the style stands square to the plane");
+  lines.push_back(Dial_Setup.Gnomon_In_Mm
+                      ? "Nodus height (distance from the plane)" + Real_Text(R(), 14, 2) + " mm"
+                      : "Nodus height (distance from the plane)" + Real_Text(R(), 14, 2) + " (unit of R)");
+  if (Dial_Setup.Longitude_Given) {
+    const double meridian = 15 * Observing_Setup.Zone_Offset;
+    lines.push_back("Longitude correction" + Real_Text(4 * (Dial_Setup.Longitude - meridian), 8, 1) +
+                    " min (local time ahead of the zone time of meridian" + Real_Text(meridian, 6, 1) + ")");
+  }
+  return lines;
+}
+
 void Begin_Table() {
   if (!Dial_Setup.Table_Wanted || Dial.Tile_Pass) return;
   Dial.Table_Open = Create_Output(Dial.Table, Dial_Setup.Table_Name);
@@ -147,6 +170,9 @@ void Begin_Table() {
   Table_Line("The latitude of the place is " + Degrees(Dial_Latitude()) + " degrees");
   Table_Line("The local time is " + Degrees(Dial_Setup.Time_Ahead_Minutes) + " min ahead of the shown time");
   Table_Line("The shadow-casting point is at distance R=" + Real_Text(100 * R(), 7, 2) + " from the plane");
+  Table_Line();
+  for (const std::string& line : Style_Lines()) Table_Line(line);
+  if (Dial_Setup.Gnomon_In_Mm) Table_Line("R= and the coordinates below are in hundredths of a millimetre.");
   Table_Line();
   Table_Line(Dial_Setup.Origin_At_Subgnomon ? "The coordinates origin at the sub-gnomon point,"
                                             : "The coordinates origin at the pole,");
@@ -424,6 +450,11 @@ void Draw_Layers() {
   Draw_Curves();
 }
 
+void Show_Style_Data() {
+  if (!Dial_Setup.Gnomon_In_Mm) return;
+  for (const std::string& line : Style_Lines()) Console_Line(line);
+}
+
 // Each tile drawn as a picture of its own into its own file, named on the
 // console.
 void Draw_Tiles(const Dial_Paper_Record& paper) {
@@ -453,41 +484,6 @@ void Draw_Tiles(const Dial_Paper_Record& paper) {
   Plot_Settings.Output_Name = name;
 }
 
-// An angle in hundredths of a degree; one that rounds to nothing has no sign.
-std::string Angle_Text(double degrees, int width) {
-  return Real_Text(std::round(degrees * 100) / 100 + 0.0, width, 2);
-}
-
-// The style data, after the tables of the coordinate file (so that their
-// readers meet nothing new before their end) and, with G, on the console.
-std::vector<std::string> Style_Lines() {
-  const Dial_Style_Record style = Dial_Style();
-  std::vector<std::string> lines = {"Style data (angles in degrees):",
-                                    "Style height (angle between style and plane)" + Angle_Text(style.Height, 8)};
-  lines.push_back(style.Has_Substyle
-                      ? "Substyle from the Y axis, positive towards +X" + Angle_Text(style.Substyle, 9)
-                      : "Substyle: none, the style stands square to the plane");
-  lines.push_back(Dial_Setup.Gnomon_In_Mm
-                      ? "Nodus height (distance from the plane)" + Real_Text(R(), 14, 2) + " mm"
-                      : "Nodus height (distance from the plane)" + Real_Text(R(), 14, 2) + " (unit of R)");
-  if (Dial_Setup.Longitude_Given) {
-    const double meridian = 15 * Observing_Setup.Zone_Offset;
-    lines.push_back("Longitude correction" + Real_Text(4 * (Dial_Setup.Longitude - meridian), 8, 1) +
-                    " min (local time ahead of the zone time of meridian" + Real_Text(meridian, 6, 1) + ")");
-  }
-  return lines;
-}
-
-void Write_Style_Data() {
-  const std::vector<std::string> lines = Style_Lines();
-  if (Dial.Table_Open) {
-    if (!Dial.Table_Ends_Empty) Table_Line();
-    for (const std::string& line : lines) Table_Line(line);
-    if (Dial_Setup.Gnomon_In_Mm) Table_Line("R= and the coordinates above are in hundredths of a millimetre.");
-  }
-  if (!Dial_Setup.Gnomon_In_Mm) return;
-  for (const std::string& line : lines) Console_Line(line);
-}
 
 }  // namespace
 
@@ -508,7 +504,7 @@ void Draw_Dial() {
   Place_Part(0, 0);
   Begin_Table();
   Draw_Layers();
-  Write_Style_Data();
+  Show_Style_Data();
 }
 
 void Close_Dial_Table() {

@@ -133,7 +133,7 @@ const Page Help_Page_7 = {
     "    of its own size; G#:T cuts it into numbered pages of the screen's size",
     "    instead, overlapping by 10 mm along dashed glue lines, one file each",
     "    (<name>-1.eps, <name>-2.eps, ..., listed on the console).",
-    "The coordinate file (W) ends with the style data, shown on the console with G:",
+    "The coordinate file (W) gives the style data after R=, with G on the console:",
     "    the style height (angle between the style and the plane), the substyle",
     "    (angle of its line from the Y axis of the plane, positive towards +X,",
     "    i.e. clockwise as one faces the plane; Y goes up the plane, on a level",
