@@ -203,6 +203,8 @@ void Size_Picture(std::uint8_t x_percent, std::uint8_t y_percent) {
   p.Max_Y = Graph_Max_Y();
   p.Picture_Width = Round_Nearest(x_percent * 0.01 * (p.Max_X + 1) * 16);
   p.Picture_Height = Round_Nearest(y_percent * 0.01 * (p.Max_Y + 1) * 16);
+  if (Plot_Settings.Picture_Width_Wanted > 0) p.Picture_Width = Plot_Settings.Picture_Width_Wanted;
+  if (Plot_Settings.Picture_Height_Wanted > 0) p.Picture_Height = Plot_Settings.Picture_Height_Wanted;
 }
 
 void Open_Output(std::uint8_t y_percent) {
@@ -412,6 +414,10 @@ void Stop_On_Key(int key) {
   Stop_Program(Picture_End_Status());
 }
 
+double Screen_Unit_Mm() { return Screen_Height_Mm / (Plot_Picture.Max_Y + 1); }
+
+std::string_view Output_Default_Name(Output_File_Kind kind) { return Default_Name(kind); }
+
 int Picture_End_Status() { return Plot_Picture.Output_Refused ? Exit_Failure : Exit_Ok; }
 
 [[noreturn]] void Stop_For_Memory(std::string_view message) {
@@ -427,7 +433,7 @@ void Open_Picture(std::uint8_t x_percent, std::uint8_t y_percent) {
   Derive_Colour_State(Graph_Max_Colour());
   Size_Picture(x_percent, y_percent);
   if (Plot_Settings.Sizing_Only) return;
-  Plot_Picture.Unit_Mm = Screen_Height_Mm / (Plot_Picture.Max_Y + 1);
+  Plot_Picture.Unit_Mm = Plot_Settings.Paper_Unit_Mm > 0 ? Plot_Settings.Paper_Unit_Mm : Screen_Unit_Mm();
   // A run stopped from here on still closes the picture: the file keeps
   // what was drawn, with its trailer.
   Set_Stop_Action(Close_Picture);

@@ -39,6 +39,12 @@ void Draw_Label(std::int32_t x, std::int32_t y, std::string_view prefix, std::st
 void Write_Comment(std::string_view text);
 void Write_Raw(std::string_view text);
 
+// Millimetres per device unit at the screen's own scale (the full screen
+// height is 184.32 mm), the scale a picture has without Paper_Unit_Mm.
+double Screen_Unit_Mm();
+// The name an output file of the kind gets when none was given.
+std::string_view Output_Default_Name(Output_File_Kind kind);
+
 // The exit status of a run that ends after its picture: Exit_Failure when
 // the picture's output file could not be created, else Exit_Ok.
 int Picture_End_Status();

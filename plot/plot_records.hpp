@@ -28,6 +28,14 @@ struct Plot_Settings_Record {
   bool Right_Eye_Pass = false;
   bool Combine_Or = false;
   bool Sizing_Only = false;
+  // A picture at a chosen paper scale (a sun dial at true size): millimetres
+  // per device unit, 0 for the screen's (its full height 184.32 mm), and the
+  // picture's size in device units, 0 for the per cents of the screen that
+  // Open_Picture is given. Every output language takes its scale from
+  // Plot_Picture.Unit_Mm.
+  double Paper_Unit_Mm = 0;
+  std::int32_t Picture_Width_Wanted = 0;
+  std::int32_t Picture_Height_Wanted = 0;
   std::string Program_Name = "Stellkart";
   // The command-line parameters as the program received them; written into
   // the file headers ("%%Title: ", "%The parameters of the program ").

@@ -4,21 +4,23 @@
 #include <cstdlib>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "astro/calendar.hpp"
 #include "astro/sun.hpp"
+#include "common/console.hpp"
 #include "common/convert.hpp"
 #include "common/files.hpp"
+#include "common/observing.hpp"
 #include "plot/output_writer.hpp"
 #include "plot/plot_device.hpp"
+#include "programs/horalis/dial_paper.hpp"
 #include "programs/horalis/dial_setup.hpp"
 
 void (*Curve_Point_Hook)(int, const Vector3&) = nullptr;
 
 namespace {
 
-// Device units per unit of R (50 pixels).
-constexpr double Device_Per_R = 800;
 constexpr double Tropic = 23.4;
 
 struct Dial_Drawing_State {
@@ -32,11 +34,21 @@ struct Dial_Drawing_State {
   std::int32_t Origin_X = 0, Origin_Y = 0;  // printed coordinates of the origin
   Text_File Table;
   bool Table_Open = false;
+  // The part of the whole picture drawn now: a tile's top-left corner in
+  // it, and the whole picture's size (device units).
+  std::int32_t Left = 0, Top = 0;
+  std::int32_t Whole_Width = 0, Whole_Height = 0;
+  bool Tile_Pass = false;  // a tile: no coordinate file, no exposition
 };
 
 Dial_Drawing_State Dial;
 
 double R() { return Dial_Setup.Gnomon_Distance; }
+
+// Device units per unit of the dial's lengths: 800 per R when R is given
+// in millimetres (the paper's scale then makes R as long as asked), else
+// 800 per unit, R being the magnification too.
+double Device_Per_Length() { return Dial_Setup.Gnomon_In_Mm ? Device_Per_R / R() : Device_Per_R; }
 
 std::int32_t Clamp32(double v) {
   return static_cast<std::int32_t>(std::clamp(v, -2147483000.0, 2147483000.0));
@@ -44,8 +56,8 @@ std::int32_t Clamp32(double v) {
 
 // Device position of the last (X, Y); true when inside the picture.
 bool Dial_Screen_Point() {
-  Dial.Screen_X = Clamp32(static_cast<double>(Dial.X0) - Round_Nearest(Device_Per_R * Dial.X));
-  Dial.Screen_Y = Clamp32(static_cast<double>(Dial.Y0) + Round_Nearest(Device_Per_R * Dial.Y));
+  Dial.Screen_X = Clamp32(static_cast<double>(Dial.X0) - Round_Nearest(Device_Per_Length() * Dial.X));
+  Dial.Screen_Y = Clamp32(static_cast<double>(Dial.Y0) + Round_Nearest(Device_Per_Length() * Dial.Y));
   return Dial.Screen_X >= 0 && Dial.Screen_X < Plot_Picture.Picture_Width && Dial.Screen_Y >= 0 &&
          Dial.Screen_Y < Plot_Picture.Picture_Height;
 }
@@ -98,8 +110,8 @@ void Describe() {
                              Real_Text(latitude, 4, 1) + " degrees" + ", Loc.time " +
                              Real_Text(Dial_Setup.Time_Ahead_Minutes, 4, 1) +
                              " min ahead of the shown one.";
-    const std::int32_t y = Dial_Setup.Bottom ? p.Picture_Height - p.Text_Unit - 2 : p.Text_Unit;
-    Draw_Text(p.Picture_Width / 2, y, text, 'c', 0);
+    const std::int32_t y = Dial_Setup.Bottom ? Dial.Whole_Height - p.Text_Unit - 2 : p.Text_Unit;
+    Draw_Text(Dial.Whole_Width / 2 - Dial.Left, y - Dial.Top, text, 'c', 0);
     return;
   }
   const std::string lines[] = {
@@ -113,13 +125,39 @@ void Describe() {
   };
   std::int32_t y = 32;
   for (const std::string& line : lines) {
-    Draw_Text(32, y, line, 'l', 0);
+    Draw_Text(32 - Dial.Left, y - Dial.Top, line, 'l', 0);
     y += p.Text_Unit;
   }
 }
 
+// An angle in hundredths of a degree; one that rounds to nothing has no sign.
+std::string Angle_Text(double degrees, int width) {
+  return Real_Text(std::round(degrees * 100) / 100 + 0.0, width, 2);
+}
+
+// The style data: in the coordinate file's heading (its tables keep their
+// places, and a reader that takes table rows up to the end of the file
+// meets nothing new) and, with G, on the console.
+std::vector<std::string> Style_Lines() {
+  const Dial_Style_Record style = Dial_Style();
+  std::vector<std::string> lines = {"Style data (angles in degrees):",
+                                    "Style height (angle between style and plane)" + Angle_Text(style.Height, 8)};
+  lines.push_back(style.Has_Substyle
+                      ? "Substyle from the Y axis, positive towards +X" + Angle_Text(style.Substyle, 9)
+                      : "Substyle: none, the style stands square to the plane");
+  lines.push_back(Dial_Setup.Gnomon_In_Mm
+                      ? "Nodus height (distance from the plane)" + Real_Text(R(), 14, 2) + " mm"
+                      : "Nodus height (distance from the plane)" + Real_Text(R(), 14, 2) + " (unit of R)");
+  if (Dial_Setup.Longitude_Given) {
+    const double meridian = 15 * Observing_Setup.Zone_Offset;
+    lines.push_back("Longitude correction" + Real_Text(4 * (Dial_Setup.Longitude - meridian), 8, 1) +
+                    " min (local time ahead of the zone time of meridian" + Real_Text(meridian, 6, 1) + ")");
+  }
+  return lines;
+}
+
 void Begin_Table() {
-  if (!Dial_Setup.Table_Wanted) return;
+  if (!Dial_Setup.Table_Wanted || Dial.Tile_Pass) return;
   Dial.Table_Open = Create_Output(Dial.Table, Dial_Setup.Table_Name);
   if (!Dial.Table_Open) {
     Dial_Output_Failed = true;
@@ -132,6 +170,9 @@ void Begin_Table() {
   Table_Line("The latitude of the place is " + Degrees(Dial_Latitude()) + " degrees");
   Table_Line("The local time is " + Degrees(Dial_Setup.Time_Ahead_Minutes) + " min ahead of the shown time");
   Table_Line("The shadow-casting point is at distance R=" + Real_Text(100 * R(), 7, 2) + " from the plane");
+  Table_Line();
+  for (const std::string& line : Style_Lines()) Table_Line(line);
+  if (Dial_Setup.Gnomon_In_Mm) Table_Line("R= and the coordinates below are in hundredths of a millimetre.");
   Table_Line();
   Table_Line(Dial_Setup.Origin_At_Subgnomon ? "The coordinates origin at the sub-gnomon point,"
                                             : "The coordinates origin at the pole,");
@@ -149,7 +190,7 @@ void Draw_Gnomon_Marks() {
   Write_Comment("\r\n% projection of the centre of the  gnomonic projection");
   Write_Comment("and of its distance from the plane as line segments at +-x, +-y:");
   Mark(Dial.X0, Dial.Y0, 1, 0, 80, 0);
-  const std::int32_t d = Clamp32(std::round(Device_Per_R * R()));
+  const std::int32_t d = Clamp32(std::round(Device_Per_Length() * R()));
   Mark(Clamp32(static_cast<double>(Dial.X0) + d), Dial.Y0, 1, 0, 80, 32);
   Mark(Clamp32(static_cast<double>(Dial.X0) - d), Dial.Y0, 1, 0, 80, 32);
   Mark(Dial.X0, Clamp32(static_cast<double>(Dial.Y0) - d), 0, 1, 80, 32);
@@ -198,10 +239,10 @@ bool Horizon_End(double delta, int b, std::int32_t& x) {
   Rotate(Dial_Frame.Dial_Matrix, p);
   double px = 0, py = 0;
   if (rest >= 0 && std::isfinite(ex) && Project_Dial_Vector(p, R(), true, px, py)) {
-    x = Clamp32(static_cast<double>(Dial.X0) - Round_Nearest(Device_Per_R * px));
+    x = Clamp32(static_cast<double>(Dial.X0) - Round_Nearest(Device_Per_Length() * px));
     return true;
   }
-  x = p.x > 0 ? 0 : Plot_Picture.Picture_Width;
+  x = p.x > 0 ? -Dial.Left : Dial.Whole_Width - Dial.Left;
   return false;
 }
 
@@ -210,7 +251,7 @@ void Draw_Horizon() {
   if (Deg_To_Rad(h) >= Half_Pi - 0.1) return;
   Write_Comment("\r\n% horizontal plane:");
   const double yh = -R() * std::tan(Deg_To_Rad(h));  // the dial vector (0, -sin h, cos h)
-  const std::int32_t screen_y = Clamp32(static_cast<double>(Dial.Y0) + Round_Nearest(Device_Per_R * yh));
+  const std::int32_t screen_y = Clamp32(static_cast<double>(Dial.Y0) + Round_Nearest(Device_Per_Length() * yh));
   const double yp = Dial.Pole_Known ? Dial.Pole_Y : 0;
   Table_Line("The h=0 line has Y=" + Column(Round_Nearest(100 * (yp - yh))));
   for (int b : {1, -1}) {
@@ -372,7 +413,7 @@ void Draw_Curves() {
     int last = -1;
     for (int j = 0; j < 7; ++j) {
       if (!Plot_Dial_Point(t, Curve_Declinations[j])) continue;
-      if (Curve_Point_Hook != nullptr) Curve_Point_Hook(j, Sun_Direction(t, Curve_Declinations[j]));
+      if (Curve_Point_Hook != nullptr && !Dial.Tile_Pass) Curve_Point_Hook(j, Sun_Direction(t, Curve_Declinations[j]));
       cells[j] = Printed_Point();
       last = j;
     }
@@ -384,24 +425,86 @@ void Draw_Curves() {
   }
 }
 
-}  // namespace
+// The sub-gnomon point on the part of the picture drawn now, the tile at
+// (left, top) of the whole picture or the whole picture itself.
+void Place_Part(std::int32_t left, std::int32_t top) {
+  Dial.Left = left;
+  Dial.Top = top;
+  if (Dial.Whole_Width == 0) {
+    Dial.Whole_Width = Plot_Picture.Picture_Width;
+    Dial.Whole_Height = Plot_Picture.Picture_Height;
+  }
+  const std::int32_t w = Dial.Whole_Width, h = Dial.Whole_Height;
+  Dial.X0 = w / 2 + Round_Nearest(Dial_Setup.Shift_X * (w + 1.0) / 100) - left;
+  Dial.Y0 = h / 2 - Round_Nearest(Dial_Setup.Shift_Y * (h + 1.0) / 100) - top;
+}
 
-void Draw_Dial() {
-  Dial = Dial_Drawing_State();
-  Set_Dial_Frames(Dial_Latitude(), Dial_Setup.Plane_Azimuth, Dial_Setup.Plane_Height);
-  Open_Picture(Dial_Setup.Side_X, Dial_Setup.Side_Y);
-  const std::int32_t w = Plot_Picture.Picture_Width, h = Plot_Picture.Picture_Height;
-  Dial.X0 = w / 2 + Round_Nearest(Dial_Setup.Shift_X * (w + 1.0) / 100);
-  Dial.Y0 = h / 2 - Round_Nearest(Dial_Setup.Shift_Y * (h + 1.0) / 100);
+void Draw_Layers() {
   Write_Comment("Description of the task:");
   Describe();
-  Begin_Table();
   Draw_Gnomon_Marks();
   Draw_Poles();
   Draw_Horizon();
   Draw_Analemma();
   Draw_Hours();
   Draw_Curves();
+}
+
+void Show_Style_Data() {
+  if (!Dial_Setup.Gnomon_In_Mm) return;
+  for (const std::string& line : Style_Lines()) Console_Line(line);
+}
+
+// Each tile drawn as a picture of its own into its own file, named on the
+// console.
+void Draw_Tiles(const Dial_Paper_Record& paper) {
+  const Output_File_Kind kind = Plot_Settings.Output_Kind;
+  const std::string name = Plot_Settings.Output_Name.empty() ? std::string(Output_Default_Name(kind))
+                                                             : Plot_Settings.Output_Name;
+  for (int n = 1; n <= paper.Rows * paper.Columns; ++n) {
+    const Dial_Tile tile = Tile_At(paper, n);
+    Plot_Settings.Output_Kind = kind;  // a tile that could not be created does not stop the next
+    Plot_Settings.Output_Name = Tile_Name(name, n);
+    Plot_Settings.Picture_Width_Wanted = tile.Width;
+    Plot_Settings.Picture_Height_Wanted = tile.Height;
+    Console_Line("  page " + Int_Text(n, 2) + " (row " + std::to_string(tile.Row) + ", column " +
+                 std::to_string(tile.Column) + "): " + Plot_Settings.Output_Name);
+    Dial = Dial_Drawing_State();
+    Dial.Tile_Pass = true;
+    Dial.Whole_Width = paper.Whole_Width;
+    Dial.Whole_Height = paper.Whole_Height;
+    Open_Picture(Dial_Setup.Side_X, Dial_Setup.Side_Y);
+    Place_Part(tile.Left, tile.Top);
+    Draw_Layers();
+    Draw_Tile_Marks(paper, tile);
+    Close_Picture();
+  }
+  Plot_Settings.Picture_Width_Wanted = 0;
+  Plot_Settings.Picture_Height_Wanted = 0;
+  Plot_Settings.Output_Name = name;
+}
+
+
+}  // namespace
+
+void Draw_Dial() {
+  Set_Dial_Frames(Dial_Latitude(), Dial_Setup.Plane_Azimuth, Dial_Setup.Plane_Height);
+  Dial_Paper_Record paper = Plan_Paper(Dial_Setup.Side_X, Dial_Setup.Side_Y);
+  // Tiles are pages of a picture file; without one there is nothing to cut.
+  if (Plot_Settings.Output_Kind == Output_File_Kind::None) paper.Rows = paper.Columns = 1;
+  Plot_Settings.Paper_Unit_Mm = paper.Unit_Mm;
+  if (Dial_Setup.Gnomon_In_Mm) Console_Line(Paper_Text(paper));
+  // The tiles are the files; the whole picture is then drawn on the screen only.
+  if (Is_Tiled(paper)) {
+    Draw_Tiles(paper);
+    Plot_Settings.Output_Kind = Output_File_Kind::None;
+  }
+  Dial = Dial_Drawing_State();
+  Open_Picture(Dial_Setup.Side_X, Dial_Setup.Side_Y);
+  Place_Part(0, 0);
+  Begin_Table();
+  Draw_Layers();
+  Show_Style_Data();
 }
 
 void Close_Dial_Table() {

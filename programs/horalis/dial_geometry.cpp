@@ -1,5 +1,6 @@
 #include "programs/horalis/dial_geometry.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 Dial_Frame_Record Dial_Frame;
@@ -56,6 +57,21 @@ bool Pole_Point(int pole, double r, double& x, double& y) {
   const Vector3 s{0, 0, static_cast<double>(pole)};
   if (Horizon_Height(s) < 0) return false;
   return Project_Dial_Vector(Times(Dial_Frame.Dial_Matrix, s), r, false, x, y);
+}
+
+Dial_Style_Record Dial_Style() {
+  const Vector3 axis = Times(Dial_Frame.Dial_Matrix, Vector3{0, 0, 1});
+  Dial_Style_Record style;
+  style.Height = Rad_To_Deg(std::asin(std::min(std::fabs(axis.z), 1.0)));
+  const double across = std::hypot(axis.x, axis.y);
+  style.Has_Substyle = across > 1e-9;
+  if (!style.Has_Substyle) return style;
+  // A line, not a ray: the direction is taken modulo 180 degrees.
+  double angle = Rad_To_Deg(std::atan2(axis.x, axis.y));
+  if (angle <= -90) angle += 180;
+  if (angle > 90) angle -= 180;
+  style.Substyle = angle;
+  return style;
 }
 
 Azimuth_Result Find_Plane_Azimuth(double sun_azimuth, double sun_height, double plane_height,

@@ -40,6 +40,18 @@ bool Pole_Point(int pole, double r, double& x, double& y);
 // Height component of the direction s in the horizon frame.
 double Horizon_Height(const Vector3& s);
 
+// The style: the line through the tip parallel to the Earth's axis.
+struct Dial_Style_Record {
+  double Height = 0;         // angle between the style and the plane, 0 ... 90 degrees
+  bool Has_Substyle = false; // false when the style stands square to the plane
+  // The substyle (the style's projection on the plane) as an angle from the
+  // plane's Y axis towards +X, in (-90, 90] degrees.
+  double Substyle = 0;
+};
+
+// The style of the plane set by Set_Dial_Frames.
+Dial_Style_Record Dial_Style();
+
 enum class Azimuth_Result { Found, Along_Sun, Opposite_Sun, Impossible };
 
 // The azimuth (degrees from south through west) of a plane of the given

@@ -125,8 +125,24 @@ const Page Help_Page_6 = {
     " writes image slot 3), and never waits at a terminal.",
 };
 
-const Page Help_Pages[] = {Help_Page_1, Help_Page_2, Help_Page_3,
-                           Help_Page_4, Help_Page_5, Help_Page_6};
+// The options added since: true size and the style data.
+const Page Help_Page_7 = {
+    "G#[:T] gnomon (its distance R from the plane) in millimetres: the plot is",
+    "    written at true size, R = # mm on paper, the coordinates in 0.01 mm.",
+    "    A plot larger than the screen's page (R above 19.2 mm) gets one page",
+    "    of its own size; G#:T cuts it into numbered pages of the screen's size",
+    "    instead, overlapping by 10 mm along dashed glue lines, one file each",
+    "    (<name>-1.eps, <name>-2.eps, ..., listed on the console).",
+    "The coordinate file (W) gives the style data after R=, with G on the console:",
+    "    the style height (angle between the style and the plane), the substyle",
+    "    (angle of its line from the Y axis of the plane, positive towards +X,",
+    "    i.e. clockwise as one faces the plane; Y goes up the plane, on a level",
+    "    one away from the azimuth A), the nodus height (R: mm with G, else in",
+    "    the unit of R) and, with L, the longitude correction in minutes.",
+};
+
+const Page Help_Pages[] = {Help_Page_1, Help_Page_2, Help_Page_3, Help_Page_4,
+                           Help_Page_5, Help_Page_6, Help_Page_7};
 
 void Write_Page(Page page) {
   for (std::string_view line : page) Console_Line(line);
@@ -233,7 +249,26 @@ void Read_Letter_D(const std::string& upper) {
 void Read_Letter_L(const std::string& upper) {
   if (upper == "LA") Plot_Settings.Landscape = true;
   else if (Starts_Word(upper)) Dial_Setup.Sun_Right = false;
-  else Dial_Setup.Longitude = Ranged(2, -360, 360);
+  else {
+    Dial_Setup.Longitude = Ranged(2, -360, 360);
+    Dial_Setup.Longitude_Given = true;
+  }
+}
+
+// G#[:T]: R in millimetres (a gnomon from 1 mm to 1 m), T for tiles.
+void Read_Gnomon_Mm() {
+  const std::size_t colon = Item_Text.find(':');
+  const std::string_view number =
+      Item_Text.substr(1, colon == std::string_view::npos ? std::string_view::npos : colon - 1);
+  double value = 0;
+  const int bad = Scan_Real(number, value);
+  if (bad != 0) Bad_Number(1 + bad);
+  if (!(value >= 1 && value <= 1000)) Out_Of_Range();
+  const std::string page = colon == std::string_view::npos ? std::string() : Upper(Item_Text.substr(colon + 1));
+  if (!page.empty() && page != "T") Out_Of_Range();
+  Dial_Setup.Gnomon_Distance = value;
+  Dial_Setup.Gnomon_In_Mm = true;
+  Dial_Setup.Tiled = !page.empty();
 }
 
 void Read_Letter_P(const std::string& upper) {
@@ -336,6 +371,7 @@ void Read_Dial_Option(std::string_view item) {
     case 'D': Read_Letter_D(upper); break;
     case 'E': Read_Exposition(); break;
     case 'F': Common_Reader(Read_Latitude); break;
+    case 'G': Read_Gnomon_Mm(); break;
     case 'L': Read_Letter_L(upper); break;
     case 'M': Read_Printer_Kind(); break;
     case 'N': {
@@ -350,7 +386,11 @@ void Read_Dial_Option(std::string_view item) {
       if (Starts_Word(upper))
         Dial_Setup.Sun_Right = true;
       else
+      {
         Dial_Setup.Gnomon_Distance = Ranged(2, 1e-6, 10000);
+        Dial_Setup.Gnomon_In_Mm = false;
+        Dial_Setup.Tiled = false;
+      }
       break;
     case 'S': Read_Letter_S(upper); break;
     case 'T':

@@ -20,6 +20,12 @@ struct Dial_Setup_Record {
   std::uint8_t Side_X = 100, Side_Y = 94; // per cent of the screen
   double Analemma_Hour = 12;       // zone time, hours
   double Gnomon_Distance = 1;      // R
+  // G: R given in millimetres; the picture is written at true size (R is
+  // then R mm on paper) on one page of its own size, or cut into pages of
+  // the screen's size (Tiled).
+  bool Gnomon_In_Mm = false;
+  bool Tiled = false;
+  bool Longitude_Given = false;    // L: the longitude correction is shown
   bool Short_Description = false;
   bool Bottom = false;
   bool Table_Wanted = false;
