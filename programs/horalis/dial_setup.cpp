@@ -125,8 +125,13 @@ const Page Help_Page_6 = {
     " writes image slot 3), and never waits at a terminal.",
 };
 
-const Page Help_Pages[] = {Help_Page_1, Help_Page_2, Help_Page_3,
-                           Help_Page_4, Help_Page_5, Help_Page_6};
+const Page Help_Page_7 = {
+    "  Further options:",
+    "PS[<name>] writes the plot as SVG into <name> (default screen.svg)",
+};
+
+const Page Help_Pages[] = {Help_Page_1, Help_Page_2, Help_Page_3, Help_Page_4,
+                           Help_Page_5, Help_Page_6, Help_Page_7};
 
 void Write_Page(Page page) {
   for (std::string_view line : page) Console_Line(line);
@@ -236,9 +241,20 @@ void Read_Letter_L(const std::string& upper) {
   else Dial_Setup.Longitude = Ranged(2, -360, 360);
 }
 
+// The picture files: PT LaTeX, PP Encapsulated PostScript, PS SVG.
+Output_File_Kind Picture_Kind(char letter) {
+  switch (letter) {
+    case 'T': return Output_File_Kind::Latex;
+    case 'P': return Output_File_Kind::Eps;
+    case 'S': return Output_File_Kind::Svg;
+    default: return Output_File_Kind::None;
+  }
+}
+
 void Read_Letter_P(const std::string& upper) {
-  if (upper.size() > 1 && (upper[1] == 'T' || upper[1] == 'P')) {
-    Plot_Settings.Output_Kind = upper[1] == 'T' ? Output_File_Kind::Latex : Output_File_Kind::Eps;
+  const Output_File_Kind kind = upper.size() > 1 ? Picture_Kind(upper[1]) : Output_File_Kind::None;
+  if (kind != Output_File_Kind::None) {
+    Plot_Settings.Output_Kind = kind;
     Plot_Settings.Output_Name = std::string(Item_Text.substr(2));
   } else {
     Dial_Setup.Shadow_Offset = Ranged(2, 0, 1e6);

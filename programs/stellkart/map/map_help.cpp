@@ -200,11 +200,17 @@ const std::vector<std::string_view> Page_11 = {
     "no parameters are obligatory, ? gives this help",
 };
 
+const std::vector<std::string_view> Page_12 = {
+    "  Further options:",
+    "wS<OuFile> writes the map as SVG into <OuFile> (default screen.svg)",
+};
+
 }  // namespace
 
 const std::vector<std::vector<std::string_view>>& Help_Pages() {
   static const std::vector<std::vector<std::string_view>> pages = {
-      Page_1, Page_2, Page_3, Page_4, Page_5, Page_6, Page_7, Page_8, Page_9, Page_10, Page_11};
+      Page_1, Page_2, Page_3, Page_4, Page_5, Page_6, Page_7, Page_8, Page_9, Page_10, Page_11,
+      Page_12};
   return pages;
 }
 
