@@ -119,7 +119,10 @@ void Use_State() {
   Svg.Open_Groups = static_cast<int>(s.Clips.size()) + 1;
 }
 
+// A path painted in the middle of a fragment, with the state of that
+// moment (a gray fill between gsave and grestore).
 void Paint_Path(const Svg_Graphics_State&, bool fill) {
+  Svg.Regroup = true;
   Use_State();
   Svg.Line = fill ? "<path class=\"f\" d=\"" : "<path class=\"o\" d=\"";
   Svg.Line += Svg_State().Path;
@@ -135,6 +138,27 @@ void Define_Clip(int id, std::string_view path) {
 }
 
 const Svg_Painter Painter = {Paint_Path, Define_Clip};
+
+// The eight spikes of a true star of radius 1 and no turn: four rhombi 45
+// degrees apart, the first turned 67.5 degrees. Defined once, placed by
+// each star with its turn and radius.
+std::string True_Star_Shape() {
+  std::string path = "<defs><path id=\"t\" d=\"";
+  for (int k = 1; k <= 4; ++k) {
+    const double turn = (22.5 + 45 * k) * Pi / 180;
+    const double c = std::cos(turn), s = std::sin(turn);
+    const double corner[4][2] = {{1, 0}, {0, Spike_Width}, {-1, 0}, {0, -Spike_Width}};
+    for (int j = 0; j < 4; ++j) {
+      path += j == 0 ? 'M' : 'L';
+      Append_Svg_Number(path, corner[j][0] * c - corner[j][1] * s, 4);
+      path += ' ';
+      Append_Svg_Number(path, -(corner[j][0] * s + corner[j][1] * c), 4);
+    }
+    path += 'Z';
+  }
+  path += "\"/></defs>";
+  return path;
+}
 
 // ----------------------------------------------------------- the file
 
@@ -159,7 +183,8 @@ void Header(const Clock_Stamp& now, std::uint8_t /*y_percent*/) {
     for (const std::string& parameter : Plot_Settings.Parameters) words += parameter + ' ';
     Append_Xml_Text(title, words);
   }
-  Svg.Line = "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"";
+  Svg.Line = "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+             "version=\"1.1\" width=\"";
   Number(width * Plot_Picture.Unit_Mm);
   Svg.Line += "mm\" height=\"";
   Number(height * Plot_Picture.Unit_Mm);
@@ -171,10 +196,12 @@ void Header(const Clock_Stamp& now, std::uint8_t /*y_percent*/) {
   Append_Svg_Number(Svg.Line, width, 3);
   Svg.Line += ' ';
   Append_Svg_Number(Svg.Line, height, 3);
-  Svg.Line += "\" stroke-linecap=\"butt\">";
+  // Texts keep their runs of blanks (the columns of the dial's notes).
+  Svg.Line += "\" stroke-linecap=\"butt\" xml:space=\"preserve\">";
   Output_Line(Svg.Line);
   if (!title.empty()) Output_Line("<title>" + title + "</title>");
   Output_Line(Style_Sheet);
+  Output_Line(True_Star_Shape());
 }
 
 void Trailer() {
@@ -269,26 +296,20 @@ void Ellipse(std::int32_t x, std::int32_t y, double turn, double from, double to
   Emit(Svg.Line);
 }
 
-// The eight spikes of a true star: four rhombi 45 degrees apart, turned by
-// the angle and 22.5 degrees more.
-void True_Star_Path(std::string_view style, std::int32_t x, std::int32_t y, double r, double angle) {
-  Svg.Line += "<path class=\"";
+void True_Star(std::string_view style, std::int32_t x, std::int32_t y, double r, std::int16_t angle) {
+  Svg.Line += "<use class=\"";
   Svg.Line += style;
-  Svg.Line += "\" d=\"";
-  const double half = r * Spike_Width;
-  for (int k = 1; k <= 4; ++k) {
-    const double turn = (angle + 22.5 + 45 * k) * Pi / 180;
-    const double c = std::cos(turn), s = std::sin(turn);
-    const double corner[4][2] = {{r, 0}, {0, half}, {-r, 0}, {0, -half}};
-    for (int j = 0; j < 4; ++j) {
-      Svg.Line += j == 0 ? 'M' : 'L';
-      Append_Svg_Number(Svg.Line, x + corner[j][0] * c - corner[j][1] * s, 1);
-      Svg.Line += ' ';
-      Append_Svg_Number(Svg.Line, y - (corner[j][0] * s + corner[j][1] * c), 1);
-    }
-    Svg.Line += 'Z';
+  Svg.Line += "\" xlink:href=\"#t\" transform=\"translate(";
+  Append_Int(Svg.Line, x);
+  Svg.Line += ' ';
+  Append_Int(Svg.Line, y);
+  if (angle != 0) {
+    Svg.Line += ") rotate(";
+    Append_Int(Svg.Line, -angle);
   }
-  Svg.Line += "\"/>";
+  Svg.Line += ") scale(";
+  Number(r);
+  Svg.Line += ")\"/>";
 }
 
 void Star(std::int32_t x, std::int32_t y, std::int16_t star_class, std::int16_t radius,
@@ -308,8 +329,8 @@ void Star(std::int32_t x, std::int32_t y, std::int16_t star_class, std::int16_t 
     Start_Circle("o", x, y, r);
     Svg.Line += "/>";
   } else if (star_class <= 10) {
-    True_Star_Path("w", x, y, radius * Rim_Factor + sep, angle);
-    True_Star_Path("f", x, y, radius, angle);
+    True_Star("w", x, y, radius * Rim_Factor + sep, angle);
+    True_Star("f", x, y, radius, angle);
   } else {
     if (!Plot_Settings.Combine_Or) {
       Start_Circle("w", x, y, radius * Rim_Factor + sep);

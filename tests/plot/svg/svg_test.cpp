@@ -214,11 +214,17 @@ TEST_F(Svg_Picture_Test, HeaderSizesThePictureAsTheEpsPage) {
   // The EPS box of this picture is 696.8 by 522.7 points: 245.82 by
   // 184.40 mm at 0.35278 mm a point (the box rounds to tenths of a point).
   EXPECT_EQ(lines[3],
-            "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"245.82mm\" "
-            "height=\"184.38mm\" viewBox=\"-1.764 -0.764 10242.528 7682.528\" stroke-linecap=\"butt\">");
+            "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+            "version=\"1.1\" width=\"245.82mm\" "
+            "height=\"184.38mm\" viewBox=\"-1.764 -0.764 10242.528 7682.528\" stroke-linecap=\"butt\" "
+            "xml:space=\"preserve\">");
   EXPECT_NEAR(696.8 * 0.35278, 245.82, 0.02);
   EXPECT_NEAR(522.7 * 0.35278, 184.38, 0.02);
   EXPECT_EQ(lines[4], "<title>Stellkart D24.12.2000 Wa&amp;b&lt;c&gt;.svg </title>");
+  // The true stars' shape: its first tip at 67.5 degrees, the side
+  // corner half as far out, 90 degrees on.
+  const std::string shape = "<defs><path id=\"t\" d=\"M0.3827 -0.9239L-0.4619 -0.1913L";
+  EXPECT_EQ(lines[6].substr(0, shape.size()), shape);
   EXPECT_EQ(lines.back(), "</svg>");
 }
 
@@ -249,7 +255,7 @@ TEST_F(Svg_Picture_Test, StarsOfEveryKind) {
   const auto lines = Painted([] {
     Draw_Star(100, 200, 11, 24, 0, false, "HR 2491 -- Sirius");
     Draw_Star(100, 200, 40, 8, 0, true, "");
-    Draw_Star(100, 200, 10, 20, 0, false, "");
+    Draw_Star(100, 200, 10, 20, 15, false, "");
   });
   ASSERT_EQ(lines.size(), 4u);
   // White rim 1.05 r + sep (0.48 points = 7.06 units), then the star.
@@ -259,12 +265,11 @@ TEST_F(Svg_Picture_Test, StarsOfEveryKind) {
   EXPECT_EQ(lines[2],
             "<circle class=\"v\" cx=\"100\" cy=\"200\" r=\"9.83\" stroke-width=\"3.53\"/>"
             "<circle class=\"o\" cx=\"100\" cy=\"200\" r=\"6\"/>");
-  // Eight spikes as four rhombi, white and black; the first turned 67.5
-  // degrees from the X axis.
-  const double spike = 67.5 * 3.14159265358979 / 180;
-  std::string tip = "M" + Svg_Number(100 + 20 * std::cos(spike), 1) + " " + Svg_Number(200 - 20 * std::sin(spike), 1);
-  EXPECT_NE(lines[3].find("<path class=\"f\" d=\"" + tip + "L"), std::string::npos) << lines[3];
-  EXPECT_EQ(std::count(lines[3].begin(), lines[3].end(), 'Z'), 8);
+  // A true star: the shape of eight spikes, white and black, turned and
+  // sized; its first spike 67.5 degrees from the X axis (Y upward).
+  EXPECT_EQ(lines[3],
+            "<use class=\"w\" xlink:href=\"#t\" transform=\"translate(100 200) rotate(-15) scale(28.06)\"/>"
+            "<use class=\"f\" xlink:href=\"#t\" transform=\"translate(100 200) rotate(-15) scale(20)\"/>");
   // A colour pair's second image: no white rim.
   Plot_Settings.Combine_Or = true;
   EXPECT_EQ(Painted([] { Draw_Star(100, 200, 11, 24, 0, false, ""); })[1],
