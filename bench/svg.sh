@@ -27,7 +27,7 @@ median_seconds() {
 }
 
 map=("$bin" Q NP D13.12.2026 T21 UT1)
-drawn=$("${map[@]}" "wP$out/map.eps" | head -1)
+drawn=$("$bin" Q D13.12.2026 T21 UT1 "wP$out/map.eps" | head -1)
 eps=$(median_seconds "${map[@]}" "wP$out/map.eps")
 svg=$(median_seconds "${map[@]}" "wS$out/map.svg")
 awk -v e="$eps" -v s="$svg" -v es="$(stat -c %s "$out/map.eps")" -v ss="$(stat -c %s "$out/map.svg")" -v d="$drawn" \
