@@ -36,6 +36,7 @@ struct Output_Writer {
 extern const Output_Writer Postscript_Writer;
 extern const Output_Writer Latex_Writer;
 extern const Output_Writer Hpgl_Writer;
+extern const Output_Writer Svg_Writer;
 
 // Helpers shared by the writers.
 
@@ -59,7 +60,8 @@ std::int32_t Whole_Degrees(double angle);
 // Text from outside (parameters, file names, catalogue and table fields)
 // reaches the file only through one escaping routine of its language, so
 // that it never becomes drawing code: Append_Ps_String (postscript.hpp),
-// Append_Latex_Text (latex.hpp) and, for the comments of both, this one.
+// Append_Latex_Text (latex.hpp) and, for the comments of both, this one;
+// SVG has Append_Xml_Text and Append_Xml_Comment_Text (svg_fragments.hpp).
 // HPGL receives no texts at all.
 //
 // A "%" comment: every line break (CR LF, CR or LF) becomes CR LF, and a

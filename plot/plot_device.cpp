@@ -32,6 +32,7 @@ std::string_view Default_Name(Output_File_Kind kind) {
     case Output_File_Kind::Hpgl: return "screen.hpg";
     case Output_File_Kind::Latex: return "screen.ltx";
     case Output_File_Kind::Eps: return "screen.eps";
+    case Output_File_Kind::Svg: return "screen.svg";
     case Output_File_Kind::None: break;
   }
   return {};
@@ -42,6 +43,7 @@ const Output_Writer* Writer_Of(Output_File_Kind kind) {
     case Output_File_Kind::Hpgl: return &Hpgl_Writer;
     case Output_File_Kind::Latex: return &Latex_Writer;
     case Output_File_Kind::Eps: return &Postscript_Writer;
+    case Output_File_Kind::Svg: return &Svg_Writer;
     case Output_File_Kind::None: break;
   }
   return nullptr;
@@ -538,6 +540,11 @@ void Write_Comment(std::string_view text) {
 
 void Write_Raw(std::string_view text) {
   if (Writer != nullptr && Writer->raw != nullptr) Writer->raw(text);
+}
+
+bool Takes_Postscript_Fragments() {
+  const Output_File_Kind kind = Plot_Settings.Output_Kind;
+  return kind == Output_File_Kind::Eps || kind == Output_File_Kind::Svg;
 }
 
 void Poll_Quit() {

@@ -4,8 +4,8 @@
 // A program fills Plot_Settings, opens a picture, draws in device units and
 // closes the picture. Every element goes to the screen (the graphics screen
 // or, in the batch build, the null screen) and, when an output file was
-// chosen, the same element is appended to that file as HPGL, a LaTeX picture
-// or Encapsulated PostScript.
+// chosen, the same element is appended to that file as HPGL, a LaTeX picture,
+// Encapsulated PostScript or SVG.
 //
 // Device units: signed 32-bit, 1/16 of a screen pixel, origin at the top
 // left of the picture, Y downward. Radii and semi-axes are unsigned 16-bit.
@@ -35,9 +35,13 @@ void Draw_Label(std::int32_t x, std::int32_t y, std::string_view prefix, std::st
                 std::string_view suffix, char letter, std::int16_t angle, std::int16_t dx,
                 std::int16_t dy);
 // LaTeX and PostScript only: "% " and the text as one line; the text
-// unchanged without a line end.
+// unchanged without a line end. SVG writes the comment as an XML comment
+// and reads a raw PostScript fragment into its drawing state.
 void Write_Comment(std::string_view text);
 void Write_Raw(std::string_view text);
+// True when the output file takes the programs' PostScript fragments
+// (Encapsulated PostScript, and SVG, which reads them).
+bool Takes_Postscript_Fragments();
 
 // Millimetres per device unit at the screen's own scale (the full screen
 // height is 184.32 mm), the scale a picture has without Paper_Unit_Mm.

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-enum class Output_File_Kind { None, Hpgl, Latex, Eps };
+enum class Output_File_Kind { None, Hpgl, Latex, Eps, Svg };
 
 struct Plot_Settings_Record {
   Output_File_Kind Output_Kind = Output_File_Kind::None;
-  std::string Output_Name;            // empty: "screen.hpg", "screen.ltx", "screen.eps"
+  std::string Output_Name;            // empty: "screen.hpg", "screen.ltx", "screen.eps", "screen.svg"
   bool Picture_Only = false;          // LaTeX picture group without document
   bool Landscape = false;             // PostScript landscape prologue
   char Border_Style = 'R';            // R rectangle, C circle, else none

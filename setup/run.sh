@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The suite's main job: a star map of the sky of this moment at the home
 # place (Velmora, 16.60 E 49.20 N), drawn by the batch build of the star map
-# as Encapsulated PostScript and rendered to PNG with Ghostscript.
+# as Encapsulated PostScript and rendered to PNG with Ghostscript, and as SVG.
 # Further star-map options may follow, e.g. `bash setup/run.sh C10 Mo`.
 #
 # The first run also builds the catalogue and map tables into the user's
@@ -43,9 +43,12 @@ out=$PWD/build/map
 mkdir -p "$out"
 eps=$out/sky.eps
 png=$out/sky.png
-rm -f "$eps" "$png"
+svg=$out/sky.svg
+rm -f "$eps" "$png" "$svg"
 build/bin/stellkart-batch Q NP "wP$eps" "$@"
+build/bin/stellkart-batch Q NP "wS$svg" "$@" > /dev/null
 gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -sDEVICE=png16m -r100 -sOutputFile="$png" "$eps"
 echo "Star map of the sky of this moment:"
 echo "  PostScript: $eps"
 echo "  PNG:        $png"
+echo "  SVG:        $svg"

@@ -125,8 +125,10 @@ const Page Help_Page_6 = {
     " writes image slot 3), and never waits at a terminal.",
 };
 
-// The options added since: true size and the style data.
+// The options added since: SVG pictures, true size and the style data.
 const Page Help_Page_7 = {
+    "Further options (beyond the above):",
+    "PS[<name>] writes the plot as SVG into <name> (default screen.svg)",
     "G#[:T] gnomon (its distance R from the plane) in millimetres: the plot is",
     "    written at true size, R = # mm on paper, the coordinates in 0.01 mm.",
     "    A plot larger than the screen's page (R above 19.2 mm) gets one page",
@@ -271,9 +273,20 @@ void Read_Gnomon_Mm() {
   Dial_Setup.Tiled = !page.empty();
 }
 
+// The picture files: PT LaTeX, PP Encapsulated PostScript, PS SVG.
+Output_File_Kind Picture_Kind(char letter) {
+  switch (letter) {
+    case 'T': return Output_File_Kind::Latex;
+    case 'P': return Output_File_Kind::Eps;
+    case 'S': return Output_File_Kind::Svg;
+    default: return Output_File_Kind::None;
+  }
+}
+
 void Read_Letter_P(const std::string& upper) {
-  if (upper.size() > 1 && (upper[1] == 'T' || upper[1] == 'P')) {
-    Plot_Settings.Output_Kind = upper[1] == 'T' ? Output_File_Kind::Latex : Output_File_Kind::Eps;
+  const Output_File_Kind kind = upper.size() > 1 ? Picture_Kind(upper[1]) : Output_File_Kind::None;
+  if (kind != Output_File_Kind::None) {
+    Plot_Settings.Output_Kind = kind;
     Plot_Settings.Output_Name = std::string(Item_Text.substr(2));
   } else {
     Dial_Setup.Shadow_Offset = Ranged(2, 0, 1e6);

@@ -1,10 +1,10 @@
 // Draws one picture with every operation of the plot device, to the screen
 // and to an output file, for the tests and for a person to look at.
 //
-//   plotdemo [wP|wT|wT-|wH][name] [LA] [B<char>] [BG#] [GR2] [SVGA...] [Q]
+//   plotdemo [wP|wT|wT-|wH|wS][name] [LA] [B<char>] [BG#] [GR2] [SVGA...] [Q]
 //
-// wP, wT, wH choose Encapsulated PostScript, a LaTeX document (wT- just the
-// picture) or HPGL, optionally followed by the file name; LA a landscape
+// wP, wT, wH, wS choose Encapsulated PostScript, a LaTeX document (wT- just
+// the picture), HPGL or SVG, optionally followed by the file name; LA a landscape
 // PostScript page; B the border (R, C or any other character for none);
 // BG the background in per cent; GR2 black-and-white stars; Q ends without
 // waiting for a key (the screen build waits otherwise).
@@ -37,9 +37,11 @@ bool Read_Option(std::string_view item) {
     s.Output_Kind = Output_File_Kind::Latex;
     s.Picture_Only = true;
     s.Output_Name = std::string(item.substr(3));
-  } else if (upper.rfind("WT", 0) == 0 || upper.rfind("WP", 0) == 0 || upper.rfind("WH", 0) == 0) {
+  } else if (upper.rfind("WT", 0) == 0 || upper.rfind("WP", 0) == 0 || upper.rfind("WH", 0) == 0 ||
+             upper.rfind("WS", 0) == 0) {
     s.Output_Kind = upper[1] == 'T'   ? Output_File_Kind::Latex
                     : upper[1] == 'P' ? Output_File_Kind::Eps
+                    : upper[1] == 'S' ? Output_File_Kind::Svg
                                       : Output_File_Kind::Hpgl;
     s.Output_Name = std::string(item.substr(2));
   } else if (upper == "LA") {

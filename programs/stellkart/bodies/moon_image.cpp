@@ -92,7 +92,7 @@ void Straight_Terminator(const Projected_Point& p, double theta, std::int32_t r,
 void Draw_Phase(const Projected_Point& p, std::int32_t r, double ra, double dec, double moon_longitude,
                 double sun_longitude, double sun_ra, double sun_dec, std::int32_t shift) {
   const Output_File_Kind kind = Plot_Settings.Output_Kind;
-  const bool postscript = kind == Output_File_Kind::Eps;
+  const bool postscript = Takes_Postscript_Fragments();
   const auto radius = static_cast<std::uint16_t>(r);
   // The unlit disc.
   Graph_Set_Colour(0);

@@ -55,7 +55,8 @@ Label_Style Style_For_Output(std::string_view latex_prefix, std::string_view lat
                              std::string_view eps_prefix, std::string_view eps_suffix) {
   switch (Plot_Settings.Output_Kind) {
     case Output_File_Kind::Latex: return {std::string(latex_prefix), std::string(latex_suffix)};
-    case Output_File_Kind::Eps: return {std::string(eps_prefix), std::string(eps_suffix)};
+    case Output_File_Kind::Eps:
+    case Output_File_Kind::Svg: return {std::string(eps_prefix), std::string(eps_suffix)};
     default: return {};
   }
 }

@@ -35,7 +35,8 @@ const double Root_Two = std::sqrt(2.0);
 // angle (degrees): the sky's equatorial frame or the map's own frame.
 using Frame = std::function<Projected_Point(double, double)>;
 
-bool Eps_Output() { return Plot_Settings.Output_Kind == Output_File_Kind::Eps; }
+// The file takes the PostScript fragments below (EPS, and SVG, which reads them).
+bool Eps_Output() { return Takes_Postscript_Fragments(); }
 bool Latex_Output() { return Plot_Settings.Output_Kind == Output_File_Kind::Latex; }
 
 bool Mask_Border(const Furniture_Settings& s) {

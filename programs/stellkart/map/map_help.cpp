@@ -208,6 +208,7 @@ const std::vector<std::string_view> Page_12 = {
     "   UT date and time, longitude and latitude, faintness limit (M);",
     "   ND leaves it out, NDP puts the parameters of the program there instead,",
     "   in as many lines as the width of the picture needs",
+    "wS<OuFile> writes the map as SVG into <OuFile> (default screen.svg)",
 };
 
 }  // namespace

@@ -496,6 +496,10 @@ void Read_Output(const std::string& u, std::string_view typed) {
       s.Output_Kind = Output_File_Kind::Eps;
       s.Output_Name = std::string(typed.substr(2));
       break;
+    case 'S':
+      s.Output_Kind = Output_File_Kind::Svg;
+      s.Output_Name = std::string(typed.substr(2));
+      break;
     default: break;
   }
 }
@@ -670,7 +674,8 @@ void Derive_Settings() {
     if (radius < 12) o.Faintness_Base += Round_Nearest(12 / radius * 100);
   }
   // Queue.
-  const bool eps = Plot_Settings.Output_Kind == Output_File_Kind::Eps;
+  // An SVG map merges its stars as the EPS map of the same run.
+  const bool eps = Takes_Postscript_Fragments();
   if (!o.Queue_Given) {
     o.Queue_Size = eps ? 850 : 150;
     o.Queue_Part = 100;

@@ -330,7 +330,7 @@ void Draw_Seam_Cuts(bool borders_drawn) {
     far_h = south ? 90 : -90;
   else
     far_h = south ? 80 - P.Cone_Height : P.Cone_Height - 80;
-  const bool eps = Plot_Settings.Output_Kind == Output_File_Kind::Eps;
+  const bool eps = Takes_Postscript_Fragments();
   if (eps) Write_Raw("gsave [40 60 5 60] 0 setdash\r\n");
   const Projected_Point near1 = Project_Point(s, near_h);
   const Projected_Point far1 = Project_Point(s, far_h);

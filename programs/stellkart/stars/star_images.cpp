@@ -95,7 +95,7 @@ void For_Each_Image(std::int32_t x, std::int32_t y, int parallax, const Star_Ima
     return;
   }
   const bool eye = Plot_Settings.Right_Eye_Pass, combine = Plot_Settings.Combine_Or;
-  const bool eps = Plot_Settings.Output_Kind == Output_File_Kind::Eps;
+  const bool eps = Takes_Postscript_Fragments();
   Plot_Settings.Right_Eye_Pass = true;
   Plot_Settings.Combine_Or = true;
   if (eps) Write_Raw("/pc {pcr} def pc ");

@@ -283,6 +283,9 @@ TEST_F(Map_Options_Test, EachOptionStoresItsValue) {
                 Plot_Settings.Output_Name == "Part.ltx";
        }, "wT-"},
       {{"wH"}, [] { return Plot_Settings.Output_Kind == Output_File_Kind::Hpgl && Plot_Settings.Output_Name.empty(); }, "wH"},
+      {{"WSSky.svg"}, [] {
+         return Plot_Settings.Output_Kind == Output_File_Kind::Svg && Plot_Settings.Output_Name == "Sky.svg";
+       }, "wS"},
       {{"LA"}, [] { return Plot_Settings.Landscape; }, "LA"},
       {{"HIe:"}, [] { return Catalogue.Source == Catalogue_Source::Hipparcos && Catalogue.Directory == "e:\\cats\\"; }, "HI"},
       {{"TY"}, [] { return Catalogue.Source == Catalogue_Source::Tycho; }, "TY"},
