@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Twenty-four varied star maps (the nine projections, the Bright Star
+# Twenty-five varied star maps (the nine projections, the Bright Star
 # Catalogue and Hipparcos, stereo pairs, star labels and comments, planets
 # and the Moon, the table layers; Encapsulated PostScript, and LaTeX for a
 # few) drawn by the build's stellkart-batch, each output file and the
@@ -27,6 +27,10 @@ case "${1:-}" in
   "") ;;
   *) mode=compare; reference=$(cd "$(dirname "$1")" && pwd)/$(basename "$1") ;;
 esac
+data=${SKY_DATA_DIR:-${XDG_DATA_HOME:-$HOME/.local/share}/skysuite}
+for table in b5_cd.dbf hip_main.dat planets.dbf maps.dbf obj.dbf; do
+  [ -r "$data/$table" ] || { echo "no $data/$table: build the tables (setup/bsc-tables.sh, setup/map-tables.sh)" >&2; exit 2; }
+done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -57,6 +61,7 @@ maps=(
   "latex_stereo_labels|S40 R20 DE20 TS6 LS5 CS5 wTmap.ltx"
   "latex_picture_planets|wT-map.ltx PlN2 R50 DE0 TS6"
   "hpgl_cone|KE:Cone R60 wHmap.hpg"
+  "hipparcos_marked|HI R30 DE20 TS6 M900 S:542 wPmap.eps"
 )
 
 # Runs one map of a build in its own folder; prints "checksum-of-file
