@@ -1,5 +1,6 @@
 #include "astro/angles.hpp"
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -10,8 +11,10 @@
 
 namespace {
 
-// The colatitude rotation of the last Horizontal_Of call.
+// The colatitude rotation of the last Horizontal_Of call and the
+// colatitude it was made for: a map turns all its stars with one.
 Matrix3 Colatitude_Matrix;
+std::uint64_t Colatitude_Made = std::bit_cast<std::uint64_t>(std::nan(""));
 
 // Reference directions for Inverse_Pole_Frame.
 const Vector3 X_Axis{1, 0, 0};
@@ -179,7 +182,11 @@ void Turn_About_X(double a, double& longitude, double& latitude) {
 }
 
 void Horizontal_Of(double colatitude, double& hour_angle_azimuth, double& declination_height) {
-  Colatitude_Matrix = Axis_Rotation(2, colatitude);
+  // The same bits: -0 and +0 turn the signs of zeros apart.
+  if (std::isnan(colatitude) || std::bit_cast<std::uint64_t>(colatitude) != Colatitude_Made) {
+    Colatitude_Matrix = Axis_Rotation(2, colatitude);
+    Colatitude_Made = std::bit_cast<std::uint64_t>(colatitude);
+  }
   Vector3 v = Unit_Vector(-hour_angle_azimuth, declination_height);
   Rotate(Colatitude_Matrix, v);
   double lon, lat, radius;

@@ -52,6 +52,7 @@ bool Read_Descriptors() {
     while (len < 10 && d[len] != 0) ++len;
     Table.Fields[i].Name.assign(reinterpret_cast<const char*>(d), len);
     Table.Fields[i].Width = d[16];
+    Table.Fields[i].Offset = 1 + total;  // after the deletion flag
     total += d[16];
   }
   if (Table.Record_Length > Db_Buffer_Size) return false;
@@ -89,7 +90,10 @@ bool Open_Table(std::string_view name) {
     Table.Field_Count = 0;
     return false;
   }
-  for (int i = 1; i <= count; ++i) Table.Values[i].assign(Table.Fields[i].Width, ' ');
+  for (int i = 1; i <= count; ++i) {
+    Table.Values[i].assign(Table.Fields[i].Width, ' ');
+    Table.Value_Fresh[i] = true;
+  }
   Table.Open = true;
   return true;
 }
@@ -129,12 +133,9 @@ bool Read_Record(int32_t n) {
   if (!Table.Open || n < 1 || n > Table.Record_Count) return false;
   long long offset = Table.Header_Length + static_cast<long long>(n - 1) * Table.Record_Length;
   Read_At(offset, Table.Buffer, Table.Record_Length);
-  int at = 1;
-  for (int i = 1; i <= Table.Field_Count; ++i) {
-    int width = Table.Fields[i].Width;
-    Table.Values[i].assign(reinterpret_cast<const char*>(Table.Buffer + at), width);
-    at += width;
-  }
+  // The texts are cut from the record when first asked for: a star map
+  // reads a few of a record's many fields.
+  for (int i = 1; i <= Table.Field_Count; ++i) Table.Value_Fresh[i] = false;
   return true;
 }
 
@@ -150,6 +151,10 @@ int Field_Index(std::string_view name) {
 
 const std::string& Field_Value(int i) {
   if (i < 1 || i > Table.Field_Count) return Empty_Text;
+  if (!Table.Value_Fresh[i]) {
+    Table.Values[i].assign(reinterpret_cast<const char*>(Table.Buffer + Table.Fields[i].Offset), Table.Fields[i].Width);
+    Table.Value_Fresh[i] = true;
+  }
   return Table.Values[i];
 }
 
@@ -167,7 +172,7 @@ void Print_Record(int32_t n) {
     int name_len = static_cast<int>(f.Name.size());
     names += f.Name + ' ';
     if (name_len < f.Width) names.append(f.Width - name_len, ' ');
-    values += Table.Values[i] + ' ';
+    values += Field_Value(i) + ' ';
     if (name_len > f.Width) values.append(name_len - f.Width, ' ');
   }
   Console_Line(names);

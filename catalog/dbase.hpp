@@ -17,6 +17,7 @@ constexpr int Db_Name_Max = 79;
 struct Db_Field {
   std::string Name;  // at most 10 characters, as stored
   int Width = 0;
+  int Offset = 1;    // of its text in the record
 };
 
 // The one open table (module-wide).
@@ -29,6 +30,7 @@ struct Db_Table {
   int Field_Count = 0;
   Db_Field Fields[Db_Max_Fields + 1];        // numbered from 1
   std::string Values[Db_Max_Fields + 1];     // Field_Value texts, from 1
+  bool Value_Fresh[Db_Max_Fields + 1] = {};  // Values[i] holds the last record's field i
   unsigned char Buffer[Db_Buffer_Size] = {};  // the last record read
   std::FILE* File = nullptr;
   Block_Reader Reader;  // the records are read through it

@@ -46,6 +46,7 @@ bool Blank(std::string_view s) { return s.find_first_not_of(' ') == std::string_
 // suite's number reader gives the same value for it, correctly rounded.
 bool Plain_Decimal(std::string_view t, double& value) {
   if (!t.empty() && t[0] == '+') t.remove_prefix(1);
+  if (Short_Decimal(t, value)) return true;  // the common case, without the general reader
   if (t.empty()) return false;
   for (const char c : t)
     if (!((c >= '0' && c <= '9') || c == '.' || c == '-')) return false;
@@ -62,7 +63,7 @@ bool Field_Number(std::string_view field, double& value) {
   return Scan_Real(field.substr(0, end + 1), value) == 0;
 }
 
-bool Field_Whole(const std::string& field, int& value) {
+bool Field_Whole(std::string_view field, int& value) {
   double v;
   if (!Field_Number(field, v) || !(std::fabs(v) < 2e9)) return false;
   value = Round_Nearest(v);
@@ -71,7 +72,7 @@ bool Field_Whole(const std::string& field, int& value) {
 
 // Hundredths of a unit, rounded; false for no number or one beyond reason
 // (the fields are five to ten characters wide).
-bool Hundredths(const std::string& field, int32_t& value) {
+bool Hundredths(std::string_view field, int32_t& value) {
   double v;
   if (!Field_Number(field, v) || !(std::fabs(v) < 1e7)) return false;
   value = Round_Nearest(v * 100.0);
@@ -102,6 +103,47 @@ std::string Column_Text(const Column_Spec& c) {
   if (start < Catalogue.Line.size()) s = Catalogue.Line.substr(start, c.Width);
   s.resize(c.Width, ' ');
   return s;
+}
+
+// The brightness entries of one text catalogue line converted: V and the
+// extremes of a variable in cmag, the parallax in whole milliarcseconds.
+struct Text_Brightness {
+  bool Tycho_Without_V = false;  // such a line has no place either
+  bool Has_V = false;
+  int32_t V = 0;
+  bool Has_Parallax = false;
+  int Parallax = 0;
+  bool Variable = false;  // flagged, both extremes and V given
+  int32_t Brightest = 0, Faintest = 0;
+};
+
+// The entries' texts as the line holds them, from entry 1 (a text
+// shorter than its column counts as padded with blanks).
+Text_Brightness Brightness_Of(const std::string_view* entries) {
+  Text_Brightness b;
+  const bool tycho = Catalogue.Source == Catalogue_Source::Tycho;
+  b.Tycho_Without_V = tycho && Blank(entries[V_Entry]);
+  if (!b.Tycho_Without_V) b.Has_V = Hundredths(entries[V_Entry], b.V);
+  b.Has_Parallax = Field_Whole(entries[Parallax_Entry], b.Parallax);
+  // Variability: the extremes brought from Hp to V for Hipparcos.
+  const std::string_view flag_text = entries[Var_Entry];
+  const char flag = flag_text.empty() ? ' ' : flag_text[0];
+  const bool flagged = tycho ? flag == 'V' : (flag >= '2' && flag <= '9');
+  const bool extremes = Hundredths(entries[Max_Entry], b.Brightest) && Hundredths(entries[Min_Entry], b.Faintest);
+  if (flagged && extremes && b.Has_V) {
+    int32_t offset = 0, hp;
+    if (!tycho && Hundredths(entries[Hp_Entry], hp)) offset = b.V - hp;
+    b.Brightest += offset;
+    b.Faintest += offset;
+    b.Variable = true;
+  }
+  return b;
+}
+
+// Field value i of the dBase reader holds one column of the line read.
+void Set_Text_Field(int i, const Column_Spec& c) {
+  Table.Values[i] = Column_Text(c);
+  Table.Value_Fresh[i] = true;
 }
 
 bool Read_Line(int32_t n) {
@@ -243,11 +285,11 @@ bool Read_Star(int32_t n, bool full) {
   if (!Is_Text_Catalogue()) return Read_Record(n);
   if (!Read_Line(n)) return false;
   if (full) {
-    for (int i = 1; i <= Catalogue.Column_Count; ++i) Table.Values[i] = Column_Text(Catalogue.Columns[i]);
+    for (int i = 1; i <= Catalogue.Column_Count; ++i) Set_Text_Field(i, Catalogue.Columns[i]);
     Table.Field_Count = Catalogue.Column_Count;
     Convert_Text_Fields();
   } else {
-    for (int i = 1; i <= Catalogue.Label_Count; ++i) Table.Values[i] = Column_Text(Catalogue.Label_Columns[i]);
+    for (int i = 1; i <= Catalogue.Label_Count; ++i) Set_Text_Field(i, Catalogue.Label_Columns[i]);
     Table.Field_Count = Catalogue.Label_Count;
   }
   return true;
@@ -255,7 +297,6 @@ bool Read_Star(int32_t n, bool full) {
 
 void Convert_Text_Fields() {
   std::string* f = Table.Values;
-  bool tycho = Catalogue.Source == Catalogue_Source::Tycho;
   // 1. and 2.: the places, in hundredths of a degree.
   double de = 0, ra = 0;
   int32_t cd;
@@ -265,32 +306,22 @@ void Convert_Text_Fields() {
   f[Ra_Entry] = has_ra ? Int_Text(cd = Round_Nearest(ra * 100.0), 5) : std::string(5, ' ');
   Catalogue.De_Degrees = has_de ? de : 0;
   Catalogue.Ra_Degrees = has_ra ? ra : 0;
-  // 3. V in cmag; a Tycho star without V has no place either.
-  int32_t v = 0;
-  bool has_v = false;
-  if (tycho && Blank(f[V_Entry])) {
+  // 3. to 5.: V, parallax and variability; a Tycho star without V has no
+  // place either.
+  std::string_view entries[Hp_Entry + 1];
+  for (int i = V_Entry; i <= Hp_Entry; ++i) entries[i] = f[i];
+  const Text_Brightness b = Brightness_Of(entries);
+  if (b.Tycho_Without_V) {
     f[De_Entry] = Int_Text(0, 5);
     f[Ra_Entry] = Int_Text(0, 5);
     Catalogue.De_Degrees = Catalogue.Ra_Degrees = 0;
-    f[V_Entry] = std::string(4, ' ');
-  } else if ((has_v = Hundredths(f[V_Entry], v))) {
-    f[V_Entry] = Int_Text(v, 4);
-  } else {
-    f[V_Entry] = std::string(4, ' ');
   }
-  // 4. Parallax in whole milliarcseconds.
-  int parallax;
-  f[Parallax_Entry] = Field_Whole(f[Parallax_Entry], parallax) ? Int_Text(parallax, 3) : std::string(3, ' ');
-  // 5. Variability: the extremes brought from Hp to V for Hipparcos.
-  char flag = f[Var_Entry].empty() ? ' ' : f[Var_Entry][0];
-  bool flagged = tycho ? flag == 'V' : (flag >= '2' && flag <= '9');
-  int32_t brightest, faintest;
-  bool extremes = Hundredths(f[Max_Entry], brightest) && Hundredths(f[Min_Entry], faintest);
-  if (flagged && extremes && has_v) {
-    int32_t offset = 0, hp;
-    if (!tycho && Hundredths(f[Hp_Entry], hp)) offset = v - hp;
-    f[Max_Entry] = Int_Text(brightest + offset, 4);
-    f[Min_Entry] = Int_Text(faintest + offset, 4);
+  // The texts are replaced after the conversion has read them all.
+  f[V_Entry] = b.Has_V ? Int_Text(b.V, 4) : std::string(4, ' ');
+  f[Parallax_Entry] = b.Has_Parallax ? Int_Text(b.Parallax, 3) : std::string(3, ' ');
+  if (b.Variable) {
+    f[Max_Entry] = Int_Text(b.Brightest, 4);
+    f[Min_Entry] = Int_Text(b.Faintest, 4);
   } else {
     f[Max_Entry] = std::string(3, ' ');
   }
@@ -336,19 +367,19 @@ bool Read_Star_Place(int32_t n, Star_Record& star) {
   return true;
 }
 
-void Complete_Star(int32_t n, Star_Record& star) {
+// Straight from the line's columns: the numbers Read_Star (n, true) would
+// write into the field texts and Current_Star read back from them.
+void Complete_Star(int32_t, Star_Record& star) {
   if (!Is_Text_Catalogue()) return;
-  for (int i = 1; i <= Catalogue.Column_Count; ++i) Table.Values[i] = Column_Text(Catalogue.Columns[i]);
-  Table.Field_Count = Catalogue.Column_Count;
-  Convert_Text_Fields();
-  Star_Record whole;
-  Current_Star(n, whole);
-  star.Has_Magnitude = whole.Has_Magnitude;
-  star.V = whole.V;
-  star.Variable = whole.Variable;
-  star.Vmx = whole.Vmx;
-  star.Vmin = whole.Vmin;
-  star.Parallax = whole.Parallax;
+  std::string_view entries[Hp_Entry + 1];
+  for (int i = V_Entry; i <= Hp_Entry; ++i) entries[i] = Column_View(Catalogue.Columns[i]);
+  const Text_Brightness b = Brightness_Of(entries);
+  star.Has_Magnitude = b.Has_V;
+  star.V = b.Has_V ? b.V : 0;
+  star.Variable = b.Variable;
+  star.Vmx = b.Variable ? b.Brightest : 0;
+  star.Vmin = b.Variable ? b.Faintest : 0;
+  star.Parallax = b.Has_Parallax ? b.Parallax : 0;
 }
 
 bool Prepare_Place_Correction(double epoch) {

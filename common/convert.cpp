@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 
@@ -259,6 +260,39 @@ std::string Sig_Text(double x, int n) {
   std::from_chars(cut.data(), cut.data() + cut.size(), m);
   std::string text = Real_Text(m, n + 3, n).substr(0, static_cast<std::size_t>(n) + 3);
   return Cut_Text(text + "E" + std::to_string(e));
+}
+
+namespace {
+
+constexpr int Short_Decimal_Digits = 15;  // below 2^53: the digits stay exact
+constexpr double Exact_Powers_Of_Ten[Short_Decimal_Digits + 1] = {
+    1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+}  // namespace
+
+bool Short_Decimal(std::string_view text, double& value) {
+  std::size_t i = 0;
+  const bool negative = !text.empty() && text[0] == '-';
+  if (negative) i = 1;
+  std::uint64_t digits = 0;
+  int count = 0, decimals = 0;
+  bool point = false;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c >= '0' && c <= '9') {
+      if (++count > Short_Decimal_Digits) return false;
+      digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+      if (point) ++decimals;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  if (count == 0) return false;
+  const double v = static_cast<double>(digits) / Exact_Powers_Of_Ten[decimals];
+  value = negative ? -v : v;
+  return true;
 }
 
 int Scan_Real(std::string_view text, double& value) {

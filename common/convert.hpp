@@ -106,6 +106,12 @@ bool Unit_Value(std::string_view text, char unit, double& value);
 // ends too early). On failure the value is left unchanged.
 
 int Scan_Real(std::string_view text, double& value);
+// A short plain decimal, the catalogues' own form of a number: an optional
+// minus, at most 15 digits and at most one point among them, nothing else.
+// Its value is the correctly rounded one (the digits' whole number, exact
+// in a double, divided by an exact power of ten), as every reader gives it;
+// false, the value unchanged, for any other text.
+bool Short_Decimal(std::string_view text, double& value);
 int Scan_Int(std::string_view text, std::int32_t& value);   // 32-bit
 int Scan_Int16(std::string_view text, std::int16_t& value); // 16-bit
 

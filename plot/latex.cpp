@@ -38,16 +38,12 @@ struct Latex_State {
 Latex_State State;
 std::string Line;
 
-std::int64_t Flip(std::int64_t y) { return Plot_Picture.Picture_Height - y; }
-
 void Emit(std::string_view text) { Output_Line(text); }
 
 // "\p" x "," y — the start of every put command.
 void Start_Put(std::int64_t x, std::int64_t y) {
   Line = "\\p";
-  Append_Int(Line, x);
-  Line += ',';
-  Append_Int(Line, Flip(y));
+  Append_Ints(Line, {x, Flipped_Y(y)}, ",");
 }
 
 void Header(const Clock_Stamp& now, std::uint8_t y_percent) {
@@ -74,13 +70,7 @@ void Header(const Clock_Stamp& now, std::uint8_t y_percent) {
   Emit("\\unitlength=\\un");
   Emit("");
   Emit("%LaTeX picture from " + Stamp_Text(now));
-  if (!Plot_Settings.Parameters.empty()) {
-    std::string words = Plot_Settings.Program_Name + " were: ";
-    for (const std::string& parameter : Plot_Settings.Parameters) words += parameter + ' ';
-    std::string line = "%The parameters of the program ";
-    Append_Comment_Text(line, words);
-    Emit(line);
-  }
+  Write_Parameters_Line("%The parameters of the program ", " were: ");
   Emit("\\special{em:linewidth " + Real_Text(Plot_Picture.Line_Width_Bp, 5, 3) + "bp}");
   for (std::string_view line : Picture_Macros) Emit(line);
 }
@@ -99,13 +89,7 @@ void Trailer() {
 
 void Line_To(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2) {
   Line = "\\e{";
-  Append_Int(Line, x1);
-  Line += "}{";
-  Append_Int(Line, Flip(y1));
-  Line += "}{";
-  Append_Int(Line, x2);
-  Line += "}{";
-  Append_Int(Line, Flip(y2));
+  Append_Ints(Line, {x1, Flipped_Y(y1), x2, Flipped_Y(y2)}, "}{");
   Line += '}';
   Emit(Line);
 }
@@ -215,14 +199,6 @@ void Label(std::int32_t x, std::int32_t y, std::string_view prefix, std::string_
   Emit(Line);
 }
 
-void Comment(std::string_view text) {
-  Line = "% ";
-  Append_Comment_Text(Line, text);
-  Emit(Line);
-}
-
-void Raw(std::string_view text) { Output_Text(text); }
-
 }  // namespace
 
 void Append_Latex_Text(std::string& out, std::string_view text) {
@@ -293,5 +269,5 @@ char Latex_Position(char letter) {
 }
 
 const Output_Writer Latex_Writer = {
-    Header, Trailer, Line_To, Disc, Circle, nullptr, Star, Text, Label, Comment, Raw,
+    Header, Trailer, Line_To, Disc, Circle, nullptr, Star, Text, Label, Write_Comment_Line, Output_Text,
 };

@@ -6,6 +6,8 @@
 
 #include "astro/angles.hpp"
 #include "common/convert.hpp"
+#include "plot/output_file.hpp"
+#include "plot/plot_records.hpp"
 
 void Append_Int(std::string& out, std::int64_t n, int width) {
   char digits[24];
@@ -13,6 +15,33 @@ void Append_Int(std::string& out, std::int64_t n, int width) {
   const int length = static_cast<int>(result.ptr - digits);
   if (length < width) out.append(static_cast<std::size_t>(width - length), ' ');
   out.append(digits, result.ptr);
+}
+
+void Append_Ints(std::string& out, std::initializer_list<std::int64_t> numbers, std::string_view separator) {
+  bool first = true;
+  for (const std::int64_t n : numbers) {
+    if (!first) out += separator;
+    Append_Int(out, n);
+    first = false;
+  }
+}
+
+std::int64_t Flipped_Y(std::int64_t y) { return Plot_Picture.Picture_Height - y; }
+
+void Write_Parameters_Line(std::string_view lead, std::string_view between) {
+  if (Plot_Settings.Parameters.empty()) return;
+  std::string words = Plot_Settings.Program_Name;
+  words += between;
+  for (const std::string& parameter : Plot_Settings.Parameters) words += parameter + ' ';
+  std::string line(lead);
+  Append_Comment_Text(line, words);
+  Output_Line(line);
+}
+
+void Write_Comment_Line(std::string_view text) {
+  std::string line = "% ";
+  Append_Comment_Text(line, text);
+  Output_Line(line);
 }
 
 void Append_Column(std::string& out, std::int64_t n, int width) {

@@ -5,6 +5,7 @@
 // units (64-bit where a clipped or shifted line may leave the 32-bit range).
 // A routine left null writes nothing for that call.
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -48,6 +49,18 @@ void Append_Int(std::string& out, std::int64_t n, int width = 0);
 void Append_Column(std::string& out, std::int64_t n, int width);
 // The same for a real with the given decimals.
 void Append_Real_Column(std::string& out, double x, int width, int decimals);
+// Numbers in decimal with the separator between them ("10 20 30").
+void Append_Ints(std::string& out, std::initializer_list<std::int64_t> numbers, std::string_view separator = " ");
+// A device y counted from the picture's top as the files count it, from
+// its bottom.
+std::int64_t Flipped_Y(std::int64_t y);
+// The line of the program's name and parameters in the PostScript and
+// LaTeX headers: lead, then as a comment text the name, between, and each
+// parameter followed by a blank. Nothing when the run has no parameters.
+void Write_Parameters_Line(std::string_view lead, std::string_view between);
+// One "% " comment line of the PostScript and LaTeX files (the text as
+// Append_Comment_Text writes it).
+void Write_Comment_Line(std::string_view text);
 // The creation stamp "1999- 3- 7 14: 5: 9": year in 4 columns, month and
 // day in 2, hour in 3, minute and second in 2, blank-filled.
 std::string Stamp_Text(const Clock_Stamp& now);

@@ -211,8 +211,6 @@ std::string Line;
 
 double Unit_Points() { return Plot_Picture.Unit_Mm / Mm_Per_Point; }
 
-std::int64_t Flip(std::int64_t y) { return Plot_Picture.Picture_Height - y; }
-
 void Emit(std::string_view text) { Output_Line(text); }
 
 void Emit_All(const std::string_view* lines, std::size_t count) {
@@ -221,9 +219,7 @@ void Emit_All(const std::string_view* lines, std::size_t count) {
 
 void Start_Point(std::int64_t x, std::int64_t y) {
   Line.clear();
-  Append_Int(Line, x);
-  Line += ' ';
-  Append_Int(Line, Flip(y));
+  Append_Ints(Line, {x, Flipped_Y(y)});
 }
 
 void Bounding_Box() {
@@ -254,13 +250,7 @@ void Header(const Clock_Stamp& now, std::uint8_t /*y_percent*/) {
   Emit("%%LanguageLevel: 2");
   Emit("%%Creator: Pictor_K5");
   Emit("%%CreationDate: " + Stamp_Text(now));
-  if (!Plot_Settings.Parameters.empty()) {
-    std::string words = Plot_Settings.Program_Name + ' ';
-    for (const std::string& parameter : Plot_Settings.Parameters) words += parameter + ' ';
-    std::string title = "%%Title: ";
-    Append_Comment_Text(title, words);
-    Emit(title);
-  }
+  Write_Parameters_Line("%%Title: ", " ");
   if (Plot_Settings.Landscape)
     Emit(Real_Text(Landscape_X, 6, 1) + Real_Text(Landscape_Y, 6, 1) +
          " translate 90 rotate   % Landscape");
@@ -285,9 +275,7 @@ void Header(const Clock_Stamp& now, std::uint8_t /*y_percent*/) {
                                       : "/clhw ljp 2 div def");
   Emit("");
   Line = " clhw neg clhw neg ";
-  Append_Int(Line, Plot_Picture.Picture_Width - 1);
-  Line += " clhw 2 mul add ";
-  Append_Int(Line, Plot_Picture.Picture_Height - 1);
+  Append_Ints(Line, {Plot_Picture.Picture_Width - 1, Plot_Picture.Picture_Height - 1}, " clhw 2 mul add ");
   Line += " clhw 2 mul add rectclip";
   Emit(Line);
   Emit("newpath");
@@ -303,9 +291,7 @@ void Trailer() {
 void Line_To(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2) {
   Start_Point(x1, y1);
   Line += " moveto ";
-  Append_Int(Line, x2);
-  Line += ' ';
-  Append_Int(Line, Flip(y2));
+  Append_Ints(Line, {x2, Flipped_Y(y2)});
   Line += " lineto stroke";
   Emit(Line);
 }
@@ -331,14 +317,10 @@ void Ellipse(std::int32_t x, std::int32_t y, double turn, double from, double to
   Line = Real_Text(from, 5, 1);
   Line += Real_Text(to, 6, 1);
   Line += ' ';
-  Append_Int(Line, a);
-  Line += ' ';
-  Append_Int(Line, b);
+  Append_Ints(Line, {a, b});
   Append_Real_Column(Line, turn, 6, 1);
   Line += ' ';
-  Append_Int(Line, x);
-  Line += ' ';
-  Append_Int(Line, Flip(y));
+  Append_Ints(Line, {x, Flipped_Y(y)});
   Line += " ellipse";
   Emit(Line);
 }
@@ -348,7 +330,7 @@ void Star(std::int32_t x, std::int32_t y, std::int16_t star_class, std::int16_t 
   Line.clear();
   Append_Int(Line, x, 5);
   Line += ' ';
-  Append_Int(Line, Flip(y), 6);
+  Append_Int(Line, Flipped_Y(y), 6);
   if (variable) {
     Append_Column(Line, radius - 2, 4);
     Line += " vstar";
@@ -409,27 +391,11 @@ void Label(std::int32_t x, std::int32_t y, std::string_view prefix, std::string_
     Line += ") (";
     Append_Ps_String(Line, first);
     Line += ") ";
-    Append_Int(Line, dx);
-    Line += ' ';
-    Append_Int(Line, dy);
-    Line += ' ';
-    Append_Int(Line, turn);
-    Line += ' ';
-    Append_Int(Line, x);
-    Line += ' ';
-    Append_Int(Line, Flip(y));
+    Append_Ints(Line, {dx, dy, turn, x, Flipped_Y(y)});
     Line += " trdl2";
   } else {
     const std::string shown = greek ? Greek_Letter(text) : std::string(text);
-    Append_Int(Line, x);
-    Line += ' ';
-    Append_Int(Line, Flip(y));
-    Line += ' ';
-    Append_Int(Line, dx);
-    Line += ' ';
-    Append_Int(Line, dy);
-    Line += ' ';
-    Append_Int(Line, turn);
+    Append_Ints(Line, {x, Flipped_Y(y), dx, dy, turn});
     Line += " (";
     Append_Ps_String(Line, shown);
     Line += ") trd";
@@ -438,14 +404,6 @@ void Label(std::int32_t x, std::int32_t y, std::string_view prefix, std::string_
   Line += suffix;
   Emit(Line);
 }
-
-void Comment(std::string_view text) {
-  Line = "% ";
-  Append_Comment_Text(Line, text);
-  Emit(Line);
-}
-
-void Raw(std::string_view text) { Output_Text(text); }
 
 }  // namespace
 
@@ -524,5 +482,5 @@ std::string Greek_Letter(std::string_view name) {
 }
 
 const Output_Writer Postscript_Writer = {
-    Header, Trailer, Line_To, Disc, Circle, Ellipse, Star, Text, Label, Comment, Raw,
+    Header, Trailer, Line_To, Disc, Circle, Ellipse, Star, Text, Label, Write_Comment_Line, Output_Text,
 };

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -334,3 +336,48 @@ TEST(Param_Readers, ClosesTheGraphicsScreenBeforeTheMessage) {
 }
 
 }  // namespace
+
+// The short decimal reader against the library's correctly rounded reader:
+// a table of edges (signs, points at either end, 15 digits, halfway cases
+// of the last place) and a sweep of catalogue-like fields.
+TEST(Short_Decimal, SameValueAsTheGeneralReader) {
+  const auto general = [](const std::string& t) {
+    double v = 0;
+    std::from_chars(t.data(), t.data() + t.size(), v);
+    return v;
+  };
+  for (const std::string t : {"0", "-0", "-0.00", "0.1", "-0.1", ".5", "5.", "-.25", "123456789012345",
+                              "1.23456789012345", "-99999.9999999", "0.000000000000001", "9007199254740.99",
+                              "000000000000001", "359.99999999", "-89.99999999", "12.345", "2.675", "0.30000000000000004"}) {
+    double v = 7;
+    if (t.size() - (t[0] == '-') - (t.find('.') != std::string::npos) > 15) {
+      EXPECT_FALSE(Short_Decimal(t, v)) << t;
+      EXPECT_EQ(v, 7) << t;
+      continue;
+    }
+    ASSERT_TRUE(Short_Decimal(t, v)) << t;
+    const double want = general(t);
+    EXPECT_EQ(std::memcmp(&v, &want, sizeof v), 0) << t;
+  }
+  for (const std::string t : {"", "-", ".", "-.", "+1", "1e5", "1.2.3", "1-2", " 1", "1 ", "0x10", "1234567890123456"}) {
+    double v = 7;
+    EXPECT_FALSE(Short_Decimal(t, v)) << t;
+    EXPECT_EQ(v, 7) << t;
+  }
+  std::uint64_t state = 12345;
+  for (int i = 0; i < 200000; ++i) {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    const int decimals = static_cast<int>((state >> 60) % 11);
+    const std::uint64_t whole = (state >> 8) % 100000000000ULL;
+    std::string t = std::to_string(whole);
+    if (decimals > 0) {
+      t.insert(t.size() - std::min<std::size_t>(t.size(), static_cast<std::size_t>(decimals)), ".");
+      if (t[0] == '.') t.insert(0, "0");
+    }
+    if (state & 1) t.insert(0, "-");
+    double v;
+    ASSERT_TRUE(Short_Decimal(t, v)) << t;
+    const double want = general(t);
+    ASSERT_EQ(std::memcmp(&v, &want, sizeof v), 0) << t;
+  }
+}
