@@ -1,5 +1,8 @@
 #include "tools/map_data/constellations.hpp"
 
+#include "astro/precession.hpp"
+
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -156,6 +159,47 @@ std::vector<Place> Simplified(const std::vector<Place>& ring) {
   return out;
 }
 
+// The boundaries run along parallels and meridians of the equinox of 1875:
+// a segment whose ends lie on one of them is cut where its pieces, straight
+// in right ascension and declination of 1875, are at most Boundary_Piece
+// degrees, and the corners between them are brought to J2000. The
+// segment's own ends stay as given. A few segments near the poles join
+// places of neither kind (the source's own corners along a curved
+// boundary); they stay whole.
+constexpr double Boundary_Epoch = 1875.0;
+constexpr double Boundary_Piece = 1.0;
+// Ends this close in right ascension or declination of 1875 (degrees) lie
+// on one meridian or parallel: the table's places are rounded to 0.0001.
+constexpr double Same_Line = 0.002;
+
+struct Boundary_Segment {
+  Place A, B;
+  std::vector<std::string> Sides;
+};
+
+Place Precessed(Place p) {
+  Precess_Place(p.De, p.Ra);
+  if (p.Ra >= 360.0) p.Ra = 0;
+  return p;
+}
+
+std::vector<Place> Boundary_Corners(const Place& a, const Place& b, const Place& a1875, const Place& b1875) {
+  const double ra_change = std::remainder(b1875.Ra - a1875.Ra, 360.0), de_change = b1875.De - a1875.De;
+  const double span = std::max(std::fabs(ra_change), std::fabs(de_change));
+  const bool along_grid = std::fabs(ra_change) < Same_Line || std::fabs(de_change) < Same_Line;
+  const int pieces = along_grid ? std::max(1, static_cast<int>(std::ceil(span / Boundary_Piece))) : 1;
+  std::vector<Place> corners = {a};
+  for (int k = 1; k < pieces; ++k) {
+    const double t = static_cast<double>(k) / pieces;
+    Place p;
+    p.Ra = std::fmod(a1875.Ra + ra_change * t + 360.0, 360.0);
+    p.De = a1875.De + de_change * t;
+    corners.push_back(Precessed(p));
+  }
+  corners.push_back(b);
+  return corners;
+}
+
 }  // namespace
 
 bool Figure_Table(const Json_Value& lines, Dbf_Table& table, std::string& error) {
@@ -199,11 +243,7 @@ bool Boundary_Table(const Json_Value& bounds, Dbf_Table& table, std::string& err
   table.Fields.insert(table.Fields.end(), Segment_Fields.begin(), Segment_Fields.end());
   // A segment by its two corners as written, in either order.
   using Key = std::pair<std::string, std::string>;
-  struct Segment {
-    Place A, B;
-    std::vector<std::string> Sides;
-  };
-  std::vector<Segment> segments;
+  std::vector<Boundary_Segment> segments;
   std::map<Key, size_t> by_key;
   const bool read = Each_Feature(
       bounds, "constellations.bounds.json",
@@ -221,13 +261,23 @@ bool Boundary_Table(const Json_Value& bounds, Dbf_Table& table, std::string& err
       },
       error);
   if (!read) return false;
-  for (const Segment& s : segments) {
+  std::vector<std::pair<Place, Place>> ends1875;
+  Prepare_Precession(2000.0, Boundary_Epoch);
+  for (const Boundary_Segment& s : segments) ends1875.push_back({Precessed(s.A), Precessed(s.B)});
+  Prepare_Precession(Boundary_Epoch, 2000.0);
+  for (size_t n = 0; n < segments.size(); ++n) {
+    Boundary_Segment& s = segments[n];
+    // A segment of one outline only: a piece of the sky the source leaves
+    // out (a trimmed copy); its other side is blank.
+    if (s.Sides.size() == 1) s.Sides.push_back("");
     if (s.Sides.size() != 2) {
       error = "constellations.bounds.json: a segment of " + s.Sides[0] + " lies in " +
               std::to_string(s.Sides.size()) + " outlines, not two";
       return false;
     }
-    table.Records.push_back(Segment_Record(s.Sides, s.A, s.B));
+    const std::vector<Place> corners = Boundary_Corners(s.A, s.B, ends1875[n].first, ends1875[n].second);
+    for (size_t k = 1; k < corners.size(); ++k)
+      table.Records.push_back(Segment_Record(s.Sides, corners[k - 1], corners[k]));
   }
   return true;
 }
@@ -235,15 +285,18 @@ bool Boundary_Table(const Json_Value& bounds, Dbf_Table& table, std::string& err
 bool Milky_Way_Table(const Json_Value& milky_way, Dbf_Table& table, std::string& error) {
   table = Dbf_Table();
   table.Fields = {{"LEVEL", 'N', 1}, {"RING", 'N', 4}, {"RA2", 'N', 9, 4}, {"DE2", 'N', 8, 4}};
-  int level = 0, ring = 0;
+  int order = 0, ring = 0;
   return Each_Feature(
       milky_way, "mw.json",
-      [&](const std::string&, const Json_Value&, const std::vector<std::vector<Place>>& rings) {
-        ++level;
+      [&](const std::string& id, const Json_Value&, const std::vector<std::vector<Place>>& rings) {
+        // The steps are named "ol1" (faintest) to "ol5"; others count on.
+        ++order;
+        const bool named = id.size() == 3 && id.compare(0, 2, "ol") == 0 && id[2] >= '1' && id[2] <= '9';
+        const std::string level = named ? id.substr(2) : std::to_string(order);
         for (const std::vector<Place>& r : rings) {
           ++ring;
           for (const Place& p : Simplified(r))
-            table.Records.push_back({std::to_string(level), std::to_string(ring), Ra_Text(p.Ra), Fixed(p.De, 4)});
+            table.Records.push_back({level, std::to_string(ring), Ra_Text(p.Ra), Fixed(p.De, 4)});
         }
       },
       error);

@@ -7,10 +7,13 @@
 //   connames.dbf  one record per constellation (two for Serpens) with its
 //                 abbreviation, Latin name and genitive at the label place
 //                 of data/constellations.json;
-//   conbound.dbf  the IAU boundaries: one record per boundary segment with
-//                 the two constellations it separates, from
+//   conbound.dbf  the IAU boundaries: records of pieces of the boundary
+//                 segments with the two constellations each separates, from
 //                 data/constellations.bounds.json (each segment appears in
-//                 the outlines of both constellations and is kept once);
+//                 the outlines of both constellations and is kept once; it
+//                 is cut into pieces of at most a degree in the right
+//                 ascension and declination of 1875, along which the
+//                 boundaries were drawn, brought to J2000);
 //   milkyway.dbf  the outlines of the Milky Way in five steps of
 //                 brightness, from data/mw.json, one record per corner.
 #include <string>
@@ -32,6 +35,7 @@ constexpr double Milky_Way_Tolerance = 0.05;
 // collection of the expected geometry.
 bool Figure_Table(const Json_Value& lines, Dbf_Table& table, std::string& error);
 bool Name_Table(const Json_Value& names, Dbf_Table& table, std::string& error);
-// Fails also when a segment does not appear in exactly two outlines.
+// Fails also when a segment appears in more than two outlines; one that
+// appears in one only (a trimmed source) gets a blank CON2.
 bool Boundary_Table(const Json_Value& bounds, Dbf_Table& table, std::string& error);
 bool Milky_Way_Table(const Json_Value& milky_way, Dbf_Table& table, std::string& error);

@@ -200,11 +200,21 @@ const std::vector<std::string_view> Page_11 = {
     "no parameters are obligatory, ? gives this help",
 };
 
+const std::vector<std::string_view> Page_12 = {
+    "  Constellations and the Milky Way (tables conlines, conbound, connames",
+    "  and milkyway.dbf, made by setup/map-tables.sh, looked for as with LE):",
+    "CL[-] [don't] draw the figures of the constellations (lines from star to star)",
+    "CB[-] [don't] draw the boundaries of the constellations (dashed)",
+    "CN  names of constellations as abbreviations, CNL as Latin names, CN- none",
+    "MW[#] outlines of the Milky Way, brightness steps 1 (faintest) to #",
+    "   (default 1, at most 5); MW- or MW0 none",
+};
+
 }  // namespace
 
 const std::vector<std::vector<std::string_view>>& Help_Pages() {
   static const std::vector<std::vector<std::string_view>> pages = {
-      Page_1, Page_2, Page_3, Page_4, Page_5, Page_6, Page_7, Page_8, Page_9, Page_10, Page_11};
+      Page_1, Page_2, Page_3, Page_4, Page_5, Page_6, Page_7, Page_8, Page_9, Page_10, Page_11, Page_12};
   return pages;
 }
 
