@@ -28,8 +28,8 @@ inline constexpr char Milky_Way_Table_Name[] = "milkyway.dbf";
 
 // Corners of a Milky Way outline closer than this to the line through
 // their neighbours kept are left out (degrees on the sky): the source's
-// corners lie some 0.1 degree apart, finer than any map shows them.
-constexpr double Milky_Way_Tolerance = 0.05;
+// corners lie some 0.1 degree apart, and the outlines are rough sketches.
+constexpr double Milky_Way_Tolerance = 0.1;
 
 // Each builder returns false with a message when the source is no feature
 // collection of the expected geometry.

@@ -38,9 +38,12 @@ void Draw_Segments(const Segment_Layer& layer) {
   Write_Comment(layer.Comment_Block);
   Segment_Fields fields;
   Look_Up_Fields(fields, Segment_Field_Names);
-  Walk_Layer_Table([&fields, &layer] {
-    Draw_Sky_Path(Field_Real(fields.Ra_A), Field_Real(fields.De_A), Field_Real(fields.Ra_B),
-                  Field_Real(fields.De_B), layer.Piece, layer.Style);
+  // Records follow one another along the figures and boundaries: a
+  // record that starts where the last one ended goes on from there.
+  Sky_Trace trace;
+  Walk_Layer_Table([&fields, &layer, &trace] {
+    Trace_From(trace, Field_Real(fields.Ra_A), Field_Real(fields.De_A));
+    if (trace.Started) Trace_To(trace, Field_Real(fields.Ra_B), Field_Real(fields.De_B), layer.Piece, layer.Style);
   });
 }
 

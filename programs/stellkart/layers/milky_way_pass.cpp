@@ -19,23 +19,21 @@ constexpr Field_Name<Corner_Fields> Corner_Field_Names[] = {
     {"LEVEL", &Corner_Fields::Level}, {"RING", &Corner_Fields::Ring},
     {"RA2", &Corner_Fields::Ra2},     {"DE2", &Corner_Fields::De2}};
 
-// The corner last read, which the next one of its outline is joined to.
-struct Corner {
-  bool Drawn = false;  // of a step that is drawn
-  int Ring = 0;
-  double Ra = 0, Dec = 0;
-};
-
-Corner Next_Corner(const Corner_Fields& f, int steps, const Corner& last) {
-  Corner c;
-  const int level = Field_Int(f.Level);
-  c.Drawn = level >= 1 && level <= steps;
-  c.Ring = Field_Int(f.Ring);
-  c.Ra = Field_Real(f.Ra2);
-  c.Dec = Field_Real(f.De2);
-  if (c.Drawn && last.Drawn && c.Ring == last.Ring)
-    Draw_Sky_Path(last.Ra, last.Dec, c.Ra, c.Dec, Milky_Way_Piece, Line_Style::Solid);
-  return c;
+// One corner: joined to the last one when both belong to one outline of a
+// step that is drawn.
+void Trace_Corner(const Corner_Fields& f, int steps, Sky_Trace& trace, int& last_ring) {
+  const int level = Field_Int(f.Level), ring = Field_Int(f.Ring);
+  const double ra = Field_Real(f.Ra2), dec = Field_Real(f.De2);
+  const bool drawn = level >= 1 && level <= steps;
+  const bool joined = drawn && trace.Started && ring == last_ring;
+  last_ring = drawn ? ring : 0;
+  if (!drawn) {
+    trace.Started = false;
+  } else if (joined) {
+    Trace_To(trace, ra, dec, Milky_Way_Piece, Line_Style::Solid);
+  } else {
+    Start_Trace(trace, ra, dec);
+  }
 }
 
 }  // namespace
@@ -45,6 +43,7 @@ void Milky_Way_Pass(int steps) {
   Write_Comment(Comment_Block);
   Corner_Fields fields;
   Look_Up_Fields(fields, Corner_Field_Names);
-  Corner last;
-  Walk_Layer_Table([&] { last = Next_Corner(fields, steps, last); });
+  Sky_Trace trace;
+  int last_ring = 0;
+  Walk_Layer_Table([&] { Trace_Corner(fields, steps, trace, last_ring); });
 }

@@ -53,14 +53,28 @@ void Draw_Dashes(const Projected_Point& a, const Projected_Point& b) {
   }
 }
 
-void Draw_Piece(double ra1, double dec1, double ra2, double dec2, Line_Style style) {
-  if (!Unbroken(ra1, dec1, ra2, dec2, Line_Halvings)) return;
-  const Projected_Point a = Place(ra1, dec1), b = Place(ra2, dec2);
+// The piece from the trace's corner to the place (ra, dec), whose
+// projection b was made last, after the corner's.
+void Draw_Piece(const Sky_Trace& from, double ra, double dec, Projected_Point& b, Line_Style style) {
+  Projected_Point a = from.At;
+  if (!a.Drawable || !b.Drawable || Seam_Crossed()) return;
+  if (!Within_Half_Picture(a, b)) {
+    if (!Unbroken(from.Ra, from.Dec, ra, dec, Line_Halvings)) return;
+    a = Place(from.Ra, from.Dec);
+    b = Place(ra, dec);
+  }
   if (!(Shown(a) || Shown(b)) || !Segment_Meets_Picture(a, b)) return;
   if (style == Line_Style::Dashed)
     Draw_Dashes(a, b);
   else
     Draw_Line(a.X, a.Y, b.X, b.Y);
+}
+
+bool Usable(double ra, double dec) { return std::fabs(ra) <= Largest_Table_Angle && std::fabs(dec) <= Largest_Table_Angle; }
+
+double Within_Turn(double ra) {
+  const double r = std::fmod(ra, 360.0);
+  return r < 0 ? r + 360.0 : r;
 }
 
 }  // namespace
@@ -75,17 +89,42 @@ bool Draw_Sky_Line(double ra1, double dec1, double ra2, double dec2) {
   return true;
 }
 
-void Draw_Sky_Path(double ra1, double dec1, double ra2, double dec2, double piece, Line_Style style) {
+void Start_Trace(Sky_Trace& trace, double ra, double dec) {
+  trace.Started = Usable(ra, dec);
+  if (!trace.Started) return;
+  trace.Ra = Within_Turn(ra);
+  trace.Dec = dec;
+  trace.At = Place(trace.Ra, dec);
+}
+
+void Trace_From(Sky_Trace& trace, double ra, double dec) {
+  if (trace.Started && trace.Dec == dec && trace.Ra == Within_Turn(ra)) return;
+  Start_Trace(trace, ra, dec);
+}
+
+void Trace_To(Sky_Trace& trace, double ra, double dec, double piece, Line_Style style) {
   // Table values that are no numbers, or so large that a turn is lost in
-  // their digits, draw nothing.
-  for (double v : {ra1, dec1, ra2, dec2})
-    if (!(std::fabs(v) <= Largest_Table_Angle)) return;
-  ra2 = Near_Right_Ascension(ra1, ra2);
-  const double span = std::max(std::fabs(ra2 - ra1), std::fabs(dec2 - dec1));
-  const int pieces = piece > 0 && span > piece ? static_cast<int>(std::ceil(span / piece)) : 1;
-  for (int k = 0; k < pieces; ++k) {
-    const double s = static_cast<double>(k) / pieces, t = static_cast<double>(k + 1) / pieces;
-    Draw_Piece(ra1 + (ra2 - ra1) * s, dec1 + (dec2 - dec1) * s, ra1 + (ra2 - ra1) * t, dec1 + (dec2 - dec1) * t,
-               style);
+  // their digits, draw nothing and end the trace.
+  if (!trace.Started || !Usable(ra, dec)) {
+    Start_Trace(trace, ra, dec);
+    return;
   }
+  const double ra1 = trace.Ra, dec1 = trace.Dec, ra2 = Near_Right_Ascension(ra1, ra);
+  const double span = std::max(std::fabs(ra2 - ra1), std::fabs(dec - dec1));
+  const int pieces = piece > 0 && span > piece ? static_cast<int>(std::ceil(span / piece)) : 1;
+  for (int k = 1; k <= pieces; ++k) {
+    const double t = static_cast<double>(k) / pieces;
+    const double r = k == pieces ? ra2 : ra1 + (ra2 - ra1) * t, d = k == pieces ? dec : dec1 + (dec - dec1) * t;
+    Projected_Point b = Place(r, d);
+    Draw_Piece(trace, r, d, b, style);
+    trace.Ra = Within_Turn(r);
+    trace.Dec = d;
+    trace.At = b;
+  }
+}
+
+void Draw_Sky_Path(double ra1, double dec1, double ra2, double dec2, double piece, Line_Style style) {
+  Sky_Trace trace;
+  Start_Trace(trace, ra1, dec1);
+  if (trace.Started) Trace_To(trace, ra2, dec2, piece, style);
 }

@@ -26,6 +26,21 @@ inline constexpr int Sky_Dash = 48;
 inline constexpr int Sky_Gap = 32;
 void Draw_Sky_Path(double ra1, double dec1, double ra2, double dec2, double piece, Line_Style style);
 
+// A line followed corner after corner (a figure, a boundary, an outline):
+// each corner is projected once, so that following a table's consecutive
+// records costs one projection a corner. Start a trace at a place, then
+// trace on to the next places; Trace_To draws as Draw_Sky_Path does.
+#include "programs/stellkart/map/map_projection.hpp"
+struct Sky_Trace {
+  bool Started = false;
+  double Ra = 0, Dec = 0;  // the latest corner, degrees (Ra in 0..360)
+  Projected_Point At;      // its projection, the latest one made
+};
+void Start_Trace(Sky_Trace& trace, double ra, double dec);
+// Starts the trace at the first place unless it stands there already.
+void Trace_From(Sky_Trace& trace, double ra, double dec);
+void Trace_To(Sky_Trace& trace, double ra, double dec, double piece, Line_Style style);
+
 // The second right ascension moved by whole turns to within half a turn of
 // the first (degrees).
 double Near_Right_Ascension(double ra1, double ra2);

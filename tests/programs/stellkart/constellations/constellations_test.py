@@ -81,17 +81,17 @@ def run_map(work, args):
 
 
 def block(text, title):
-    """The records of the comment block that starts with "% title" up to the next block."""
+    """The lines of the comment block that starts with "% title", up to the
+    title of the next block ("% Words:")."""
     start = text.find("% " + title)
     if start < 0:
         return []
-    lines = text[start:].split("\n")[1:]
     out = []
-    for line in lines:
-        if line.startswith("% ") and not line.startswith("% [") and not line.startswith("% x") and \
-                not line.startswith("% (") and not line.startswith("%  "):
+    for line in text[start:].split("\n")[1:]:
+        line = line.rstrip("\r")
+        if re.match(r"% [A-Z][^\[]*:\s*$", line):
             break
-        out.append(line.rstrip("\r"))
+        out.append(line)
     return out
 
 
@@ -169,17 +169,18 @@ def readers_take_every_layer(work):
 
 
 def main():
-    work = tempfile.mkdtemp()
+    work = os.environ.get("KEEP_WORK") or tempfile.mkdtemp()
     try:
-        os.makedirs(os.path.join(work, "tables"))
-        os.makedirs(os.path.join(work, "bsc"))
+        os.makedirs(os.path.join(work, "tables"), exist_ok=True)
+        os.makedirs(os.path.join(work, "bsc"), exist_ok=True)
         subprocess.run([MAP_TABLES, "constellations", os.path.join(HERE, "data"), os.path.join(work, "tables")],
                        check=True, capture_output=True)
         bsc_table(os.path.join(work, "bsc", "b5_cd.dbf"))
         figures_meet_stars(work)
         readers_take_every_layer(work)
     finally:
-        shutil.rmtree(work)
+        if not os.environ.get("KEEP_WORK"):
+            shutil.rmtree(work)
     if failures:
         sys.exit(1)
     print("all checks passed")
