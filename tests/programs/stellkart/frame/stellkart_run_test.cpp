@@ -30,7 +30,7 @@ const std::string Stand_Ins = SKY_SOURCE_DIR "/tests/plot/device/stand_ins";
 // A fixed moment at the home place (Velmora).
 const std::vector<std::string> When = {"D24.12.2000", "T22", "UT1"};
 
-const char Last_Help_Line[] = "no parameters are obligatory, ? gives this help\n";
+const char Last_Help_Line[] = "   (default 1, at most 5); MW- or MW0 none\n";
 // The last line of the help of the orbital-element ("$") parameters, which
 // their stops show.
 const char Last_Comet_Help_Line[] = " which are given before the following ${@|!}file.\n";
