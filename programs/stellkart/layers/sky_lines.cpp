@@ -72,14 +72,16 @@ void Draw_Piece(const Sky_Trace& from, double ra, double dec, Projected_Point& b
 
 bool Usable(double ra, double dec) { return std::fabs(ra) <= Largest_Table_Angle && std::fabs(dec) <= Largest_Table_Angle; }
 
+// The second right ascension moved by whole turns to within half a turn
+// of the first (degrees).
+double Near_Right_Ascension(double ra1, double ra2) { return ra1 + std::remainder(ra2 - ra1, 360.0); }
+
 double Within_Turn(double ra) {
   const double r = std::fmod(ra, 360.0);
   return r < 0 ? r + 360.0 : r;
 }
 
 }  // namespace
-
-double Near_Right_Ascension(double ra1, double ra2) { return ra1 + std::remainder(ra2 - ra1, 360.0); }
 
 bool Draw_Sky_Line(double ra1, double dec1, double ra2, double dec2) {
   if (!Unbroken(ra1, dec1, ra2, dec2, Line_Halvings)) return false;
@@ -103,8 +105,6 @@ void Trace_From(Sky_Trace& trace, double ra, double dec) {
 }
 
 void Trace_To(Sky_Trace& trace, double ra, double dec, double piece, Line_Style style) {
-  // Table values that are no numbers, or so large that a turn is lost in
-  // their digits, draw nothing and end the trace.
   if (!trace.Started || !Usable(ra, dec)) {
     Start_Trace(trace, ra, dec);
     return;
@@ -121,10 +121,4 @@ void Trace_To(Sky_Trace& trace, double ra, double dec, double piece, Line_Style 
     trace.Dec = d;
     trace.At = b;
   }
-}
-
-void Draw_Sky_Path(double ra1, double dec1, double ra2, double dec2, double piece, Line_Style style) {
-  Sky_Trace trace;
-  Start_Trace(trace, ra1, dec1);
-  if (trace.Started) Trace_To(trace, ra2, dec2, piece, style);
 }
