@@ -181,7 +181,7 @@ TEST_F(Run_Test, QAtAPromptEndsTheHelp) {
   EXPECT_EQ(refused.status, 2);
   EXPECT_EQ(refused.out, "\nZenith extinction cannot be under 15 cmag.\n\n" + std::string(Prompt) + "\n");
   // Any other key goes on; the page before the last says so.
-  const Run_Result two = Run({"-?"}, "xxxxxxxxxq");
+  const Run_Result two = Run({"-?"}, "xxxxxxxxxxq");
   EXPECT_EQ(two.status, 0);
   EXPECT_TRUE(Ends_With(two.out, " (press Q to quit, any other key to see the last page of explanation)\n")) << two.out;
   for (const char* item : {"--", "/?", "--x", "?x"}) {
