@@ -2,7 +2,11 @@
 # The star pass, batch build to Encapsulated PostScript, each beside a plain
 # read of the same input (`cat FILE > /dev/null`) in the same run, the two
 # taken in turns so that a busy machine slows both alike:
-#  - the full-sky zenith map of the Bright Star Catalogue table (defaults);
+#  - the full-sky zenith map of the Bright Star Catalogue table (defaults),
+#    and the same with the four constellation and Milky Way layers on
+#    (CL CB CN MW5; tables from the data directory, else built into the
+#    build folder from the d3-celestial package kept there), with the
+#    ratio of the two processor times;
 #  - the full-sky map of the Hipparcos file built at set-up, HI M900;
 #  - a 20-degree field (R10, map pole at declination 20) of a made-up
 #    1 000 000-line Tycho file (map_tables tycho, kept in the build folder);
@@ -61,10 +65,32 @@ measure() {
   awk -v n="$name" -v mw="$mw" -v mc="$mc" -v cw="$cw" -v cc="$cc" -v k="$peak" -v s="$drawn" 'BEGIN {
     printf "%-24s wall %7.1f ms  cat %6.1f ms  ratio %5.2f | cpu %7.1f ms  cat %6.1f ms  ratio %5.2f | max RSS %6d KB | %s\n",
       n, mw * 1000, cw * 1000, mw / cw, mc * 1000, cc * 1000, (cc > 0 ? mc / cc : 0), k, s }'
+  last_seconds=$mc
 }
 
 echo "median of $runs runs, $bin"
 measure "BSC full sky" "$data/b5_cd.dbf"
+bsc_seconds=$last_seconds
+
+# The constellation tables: the installed ones, else built once in the
+# build folder from the kept package.
+layers=$data
+if [ ! -r "$data/conlines.dbf" ]; then
+  layers=$PWD/build/bench/constellations
+  package=$(ls "$data"/d3-celestial/d3-celestial-*.tgz 2> /dev/null | tail -1 || true)
+  if [ ! -r "$layers/milkyway.dbf" ] && [ -n "$package" ]; then
+    mkdir -p "$layers"
+    tar -xzf "$package" -C "$out"
+    build/bin/map_tables constellations "$out/package/data" "$layers" > /dev/null
+  fi
+fi
+if [ -r "$layers/milkyway.dbf" ]; then
+  measure "BSC full sky + CL CB CN MW5" "$data/b5_cd.dbf" "LE$layers" CL CB CN MW5
+  awk -v a="$bsc_seconds" -v b="$last_seconds" \
+    'BEGIN { printf "%-22s %8.2f (with the four layers / without, processor time)\n", "layers ratio", b / a }'
+else
+  echo "BSC full sky + layers: no constellation tables in $data and no d3-celestial package to build them"
+fi
 if [ -r "$data/hip_main.dat" ]; then
   measure "Hipparcos full sky M900" "$data/hip_main.dat" HI M900
 else

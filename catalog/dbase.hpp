@@ -5,6 +5,7 @@
 // written.
 #include <cstdint>
 #include <cstdio>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -55,6 +56,20 @@ bool Read_Record(int32_t n);
 // The number of the field of that name (first 10 characters, upper-cased;
 // the last of equal names); 0 when there is none.
 int Field_Index(std::string_view name);
+
+// One field a reader looks up: its name and the member of the reader's
+// record that receives its number.
+template <typename Record>
+struct Field_Name {
+  std::string_view Name;
+  int Record::*Index;
+};
+// Looks up every field of the table (a table of names) in the open table
+// with Field_Index: a field the table lacks gets 0.
+template <typename Record, std::size_t N>
+void Look_Up_Fields(Record& record, const Field_Name<Record> (&names)[N]) {
+  for (const Field_Name<Record>& f : names) record.*f.Index = Field_Index(f.Name);
+}
 // The text of field i of the last record read, exactly its width; the empty
 // text for i outside 1..field count.
 const std::string& Field_Value(int i);

@@ -16,6 +16,11 @@ Star_Catalogue Catalogue;
 namespace {
 
 constexpr char Bsc_Table_Name[] = "b5_cd.dbf";
+// The fields of the Bright Star Catalogue table the star pass reads.
+constexpr Field_Name<Star_Catalogue> Bsc_Fields[] = {
+    {"DE2CD", &Star_Catalogue::De_Field}, {"RA2CD", &Star_Catalogue::Ra_Field},
+    {"V", &Star_Catalogue::V_Field},      {"VMX", &Star_Catalogue::Vmx_Field},
+    {"VMIN", &Star_Catalogue::Vmin_Field}, {"Parms", &Star_Catalogue::Parallax_Field}};
 
 // Entries 1 to 8 of the three text catalogues (start column, width): right
 // ascension, declination, V, parallax, brightest and faintest magnitude,
@@ -221,12 +226,7 @@ bool Open_Catalogue(std::string& failure_text) {
       failure_text = "The Bright Star Catalogue not found in " + Catalogue.Bsc_Path + " -- no stars can be shown";
       return false;
     }
-    Catalogue.De_Field = Field_Index("DE2CD");
-    Catalogue.Ra_Field = Field_Index("RA2CD");
-    Catalogue.V_Field = Field_Index("V");
-    Catalogue.Vmx_Field = Field_Index("VMX");
-    Catalogue.Vmin_Field = Field_Index("VMIN");
-    Catalogue.Parallax_Field = Field_Index("Parms");
+    Look_Up_Fields(Catalogue, Bsc_Fields);
     Catalogue.Var_Field = Catalogue.Hp_Field = 0;
     return true;
   }

@@ -14,13 +14,17 @@ struct Table_Builder {
 };
 
 // The tables the set-up scripts make, and which script makes each.
-constexpr std::array<Table_Builder, 6> Builders = {{
+constexpr std::array<Table_Builder, 10> Builders = {{
     {"b5_cd.dbf", "bsc-tables.sh"},
     {"b5_int.dbf", "bsc-tables.sh"},
     {"hip_main.dat", "map-tables.sh"},
     {"obj.dbf", "map-tables.sh"},
     {"planets.dbf", "map-tables.sh"},
     {"maps.dbf", "map-tables.sh"},
+    {"conlines.dbf", "map-tables.sh"},
+    {"connames.dbf", "map-tables.sh"},
+    {"conbound.dbf", "map-tables.sh"},
+    {"milkyway.dbf", "map-tables.sh"},
 }};
 
 std::string_view Builder_Script(std::string_view file_name) {

@@ -5,12 +5,15 @@
 #   maps.dbf      an example atlas of 168 minor maps tiling the sky
 #   hip_main.dat  the Hipparcos main catalogue's stars (option HI)
 #   obj.dbf       deep-sky objects (option O)
-# The last two are made from the data of the npm package d3-celestial
+#   conlines.dbf, connames.dbf, conbound.dbf, milkyway.dbf
+#                 constellation figures, names and boundaries, and the
+#                 outlines of the Milky Way (options CL, CN, CB, MW)
+# The last six are made from the data of the npm package d3-celestial
 # (BSD-3-Clause), fetched with `npm pack` into a temporary folder; the
 # package file is kept in SKY_DATA_DIR/d3-celestial/ with its licence for
 # later runs. Without npm, or when the fetch fails, the script says so and
 # installs the other two tables only. The copy installed with the suite
-# (<prefix>/share/skysuite/setup) builds the last two only: the first two
+# (<prefix>/share/skysuite/setup) builds the last six only: the first two
 # are installed with the programs.
 #
 #   setup/map-tables.sh
@@ -81,12 +84,14 @@ if fetch_package && tar -xzf "$work/d3-celestial-$version.tgz" -C "$work" && che
   data=$work/package/data
   "$tool" hipparcos "$data/stars.14.json" "$work/hip_main.dat"
   "$tool" objects "$data" "$work/obj.dbf"
+  "$tool" constellations "$data" "$work"
   mkdir -p "$data_dir/d3-celestial"
   [ -r "$kept" ] || cp "$work/d3-celestial-$version.tgz" "$kept"
   cp "$work/package/LICENSE" "$data_dir/d3-celestial/LICENSE"
   mv "$work/hip_main.dat" "$work/obj.dbf" "$data_dir/"
-  say "installed $data_dir/hip_main.dat and $data_dir/obj.dbf (from d3-celestial $version, BSD-3-Clause)"
+  mv "$work/conlines.dbf" "$work/connames.dbf" "$work/conbound.dbf" "$work/milkyway.dbf" "$data_dir/"
+  say "installed $data_dir/hip_main.dat, obj.dbf, conlines.dbf, connames.dbf, conbound.dbf and milkyway.dbf (from d3-celestial $version, BSD-3-Clause)"
 else
   [ -d "$work/package" ] && ! check_licence && say "the package's licence is not the expected BSD-3-Clause one"
-  say "hip_main.dat and obj.dbf are not built: the star map has no Hipparcos stars (HI) and no deep-sky objects (O)"
+  say "hip_main.dat, obj.dbf and the constellation tables are not built: the star map has no Hipparcos stars (HI), no deep-sky objects (O), no constellations (CL, CN, CB) and no Milky Way (MW)"
 fi

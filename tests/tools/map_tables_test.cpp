@@ -14,6 +14,7 @@
 #include "catalog/stars.hpp"
 #include "common/files.hpp"
 #include "tools/map_data/atlas.hpp"
+#include "tools/map_data/constellations.hpp"
 #include "tools/map_data/deep_sky.hpp"
 #include "tools/map_data/fuzz_seeds.hpp"
 #include "tools/map_data/hipparcos.hpp"
@@ -445,3 +446,39 @@ TEST_F(Map_Tables, FuzzSeedsAsKeptBesideTheFuzzTest) {
 }
 
 }  // namespace
+
+// Two squares (of J2000, so their sides are no 1875 parallels and stay
+// whole) that share a side: the side is one record naming both, the
+// others name one; a segment in a third outline is refused.
+TEST_F(Map_Tables, BoundariesKeptOnceWithBothSides) {
+  const char* two = R"({"type":"FeatureCollection","features":[
+    {"type":"Feature","id":"Aaa","geometry":{"type":"Polygon","coordinates":[[[10,20],[10,30],[-5,30],[-5,20],[10,20]]]}},
+    {"type":"Feature","id":"Bbb","geometry":{"type":"Polygon","coordinates":[[[10,20],[20,20],[20,30],[10,30],[10,20]]]}}]})";
+  Dbf_Table table;
+  std::string error;
+  ASSERT_TRUE(Boundary_Table(Json(two), table, error)) << error;
+  ASSERT_EQ(table.Records.size(), 7u);
+  const std::vector<std::string> shared = {"Aaa", "Bbb", "10.0000", "20.0000", "10.0000", "30.0000"};
+  EXPECT_EQ(table.Records[0], shared);
+  const std::vector<std::string> west = {"Aaa", "", "355.0000", "30.0000", "355.0000", "20.0000"};
+  EXPECT_EQ(table.Records[2], west);
+  const char* three = R"({"type":"FeatureCollection","features":[
+    {"type":"Feature","id":"Aaa","geometry":{"type":"Polygon","coordinates":[[[0,0],[0,1],[1,1],[0,0]]]}},
+    {"type":"Feature","id":"Bbb","geometry":{"type":"Polygon","coordinates":[[[0,0],[0,1],[-1,1],[0,0]]]}},
+    {"type":"Feature","id":"Ccc","geometry":{"type":"Polygon","coordinates":[[[0,1],[0,0],[1,0],[0,1]]]}}]})";
+  EXPECT_FALSE(Boundary_Table(Json(three), table, error));
+}
+
+// The Milky Way's steps come from the ids ol1 to ol5; each outline keeps
+// its ends and the corners that stand out from the line through them.
+TEST_F(Map_Tables, MilkyWayOutlinesThinned) {
+  const char* mw = R"({"type":"FeatureCollection","features":[
+    {"type":"Feature","id":"ol3","geometry":{"type":"MultiPolygon","coordinates":[[[[0,0],[1,0.01],[2,0],[2,1],[0,0]]]]}}]})";
+  Dbf_Table table;
+  std::string error;
+  ASSERT_TRUE(Milky_Way_Table(Json(mw), table, error)) << error;
+  ASSERT_EQ(table.Records.size(), 4u);  // (1, 0.01) is 0.01 degree off the line
+  for (const auto& r : table.Records) EXPECT_EQ(r[0], "3");
+  EXPECT_EQ(table.Records[2][2], "2.0000");
+  EXPECT_EQ(table.Records[2][3], "1.0000");
+}

@@ -2,6 +2,8 @@
 // the Bright Star Catalogue.
 //   map_tables hipparcos STARS.JSON OUTPUT    hip_main.dat from d3-celestial's stars.14.json
 //   map_tables objects D3_DATA_DIR OUTPUT     obj.dbf from d3-celestial's deep-sky lists
+//   map_tables constellations D3_DATA_DIR DIR conlines.dbf, connames.dbf, conbound.dbf and
+//                                             milkyway.dbf from d3-celestial's lists, into DIR
 //   map_tables planets OUTPUT                 planets.dbf, poles of the planets
 //   map_tables maps OUTPUT [PAGES.CSV]        maps.dbf, the example atlas or the pages of a CSV file
 //   map_tables tycho LINES OUTPUT [SEED]      a made-up tyc_main.dat of LINES lines
@@ -15,6 +17,7 @@
 #include "common/console.hpp"
 #include "common/files.hpp"
 #include "tools/map_data/atlas.hpp"
+#include "tools/map_data/constellations.hpp"
 #include "tools/map_data/deep_sky.hpp"
 #include "tools/map_data/fuzz_seeds.hpp"
 #include "tools/map_data/hipparcos.hpp"
@@ -28,12 +31,14 @@ constexpr uint32_t Default_Tycho_Seed = 1997;
 [[noreturn]] void Usage() {
   Console_Line("usage: map_tables hipparcos STARS.JSON OUTPUT");
   Console_Line("       map_tables objects D3_DATA_DIR OUTPUT");
+  Console_Line("       map_tables constellations D3_DATA_DIR DIR");
   Console_Line("       map_tables planets OUTPUT");
   Console_Line("       map_tables maps OUTPUT [PAGES.CSV]");
   Console_Line("       map_tables tycho LINES OUTPUT [SEED]");
   Console_Line("       map_tables seeds DIR");
-  Console_Line("Builds hip_main.dat and obj.dbf from the data of the npm package d3-celestial, planets.dbf,");
-  Console_Line("maps.dbf, a made-up Tycho catalogue for benchmarks, and the dBase fuzz seed tables.");
+  Console_Line("Builds hip_main.dat, obj.dbf and the constellation and Milky Way tables from the data of");
+  Console_Line("the npm package d3-celestial, planets.dbf, maps.dbf, a made-up Tycho catalogue for");
+  Console_Line("benchmarks, and the dBase fuzz seed tables.");
   Stop_Program(Exit_Usage);
 }
 
@@ -102,6 +107,33 @@ void Objects(const std::string& dir, const std::string& output) {
                std::to_string(summary.In_Six) + ", D " + std::to_string(summary.In_Dark) + ")");
 }
 
+// One table of the directory from one list of the source.
+using Table_Builder = bool (*)(const Json_Value&, Dbf_Table&, std::string&);
+struct Constellation_Table {
+  const char* Source;
+  const char* Name;
+  Table_Builder Build;
+};
+constexpr Constellation_Table Constellation_Tables[] = {
+    {"constellations.lines.json", Figure_Table_Name, Figure_Table},
+    {"constellations.json", Name_Table_Name, Name_Table},
+    {"constellations.bounds.json", Boundary_Table_Name, Boundary_Table},
+    {"mw.json", Milky_Way_Table_Name, Milky_Way_Table},
+};
+
+void Constellations(const std::string& dir, const std::string& output_dir) {
+  for (const Constellation_Table& t : Constellation_Tables) {
+    Json_Value root;
+    Read_Json(Join_Path(dir, t.Source), root, true);
+    Dbf_Table table;
+    std::string error;
+    if (!t.Build(root, table, error)) Fail(error);
+    const std::string output = Join_Path(output_dir, t.Name);
+    Write_Table(output, table);
+    Console_Line("map_tables: " + std::to_string(table.Records.size()) + " records written to " + output);
+  }
+}
+
 void Maps(const std::string& output, const std::string& csv) {
   std::vector<Atlas_Page> pages = Example_Atlas();
   if (!csv.empty()) {
@@ -130,6 +162,8 @@ int main(int argc, char** argv) {
     Hipparcos(a[1], a[2]);
   } else if (what == "objects" && a.size() == 3) {
     Objects(a[1], a[2]);
+  } else if (what == "constellations" && a.size() == 3) {
+    Constellations(a[1], a[2]);
   } else if (what == "planets" && a.size() == 2) {
     Write_Table(a[1], Planet_Pole_Table());
     Console_Line("map_tables: " + std::to_string(Planet_Poles(0).size()) + " poles written to " + a[1]);

@@ -7,6 +7,7 @@
 #include "catalog/dbase.hpp"
 #include "plot/plot_device.hpp"
 #include "programs/stellkart/layers/layer_table.hpp"
+#include "programs/stellkart/layers/sky_lines.hpp"
 #include "programs/stellkart/map/map_options.hpp"
 #include "programs/stellkart/map/map_projection.hpp"
 
@@ -19,9 +20,6 @@ constexpr char Comment_Block[] =
     "% (and then four line segments as a map outline) ]";
 // The page label starts this far right of its point, device units.
 constexpr std::int16_t Label_Indent = 24;
-// A side of an outline is halved at most this many times to find whether
-// the projection breaks along it (64 pieces).
-constexpr int Side_Halvings = 6;
 // A map centred at a celestial pole has no width in right ascension.
 constexpr double Pole_Declination = 90;
 
@@ -29,17 +27,9 @@ struct Map_Fields {
   int De2 = 0, Ra2 = 0, Page = 0, Sx = 0, Sy = 0, Ax = 0, Ay = 0;
 };
 
-Map_Fields Look_Up_Fields() {
-  Map_Fields f;
-  f.De2 = Field_Index("De2");
-  f.Ra2 = Field_Index("RA2");
-  f.Page = Field_Index("Page");
-  f.Sx = Field_Index("SX");
-  f.Sy = Field_Index("SY");
-  f.Ax = Field_Index("AX");
-  f.Ay = Field_Index("AY");
-  return f;
-}
+constexpr Field_Name<Map_Fields> Map_Field_Names[] = {
+    {"De2", &Map_Fields::De2}, {"RA2", &Map_Fields::Ra2}, {"Page", &Map_Fields::Page}, {"SX", &Map_Fields::Sx},
+    {"SY", &Map_Fields::Sy},   {"AX", &Map_Fields::Ax},   {"AY", &Map_Fields::Ay}};
 
 Projected_Point Place(double ra, double dec) {
   double azimuth;
@@ -55,33 +45,11 @@ void Draw_Page_Label(double ra, double dec, const std::string& page) {
              Label_Indent, 0);
 }
 
-// Whether the projection runs on without a break along a side from one
-// corner to the other: the side (a parallel or a meridian, so its mean
-// place lies on it) is halved until each piece lies within half the
-// picture, at most Side_Halvings times, and no piece crosses a cone's seam.
-// A side that breaks (round the back of a cylinder, across the antipode)
-// never gets there however short its pieces.
-bool Side_Unbroken(double ra1, double dec1, double ra2, double dec2, int halvings) {
-  // The two latest points: the seam test of cones reads them.
-  const Projected_Point a = Place(ra1, dec1), b = Place(ra2, dec2);
-  if (!a.Drawable || !b.Drawable || Seam_Crossed()) return false;
-  if (Within_Half_Picture(a, b)) return true;
-  if (halvings == 0) return false;
-  const double ra = (ra1 + ra2) / 2, dec = (dec1 + dec2) / 2;
-  return Side_Unbroken(ra1, dec1, ra, dec, halvings - 1) && Side_Unbroken(ra, dec, ra2, dec2, halvings - 1);
-}
-
 // The four sides, corner by corner, each as one straight line: drawn when
 // it enters the picture, however long it is there.
 void Draw_Outline(double west, double east, double north, double south) {
   const double corners[5][2] = {{west, north}, {east, north}, {east, south}, {west, south}, {west, north}};
-  for (int k = 1; k < 5; ++k) {
-    const double* from = corners[k - 1];
-    const double* to = corners[k];
-    if (!Side_Unbroken(from[0], from[1], to[0], to[1], Side_Halvings)) continue;
-    const Projected_Point a = Place(from[0], from[1]), b = Place(to[0], to[1]);
-    if (Segment_Meets_Picture(a, b)) Draw_Line(a.X, a.Y, b.X, b.Y);
-  }
+  for (int k = 1; k < 5; ++k) Draw_Sky_Line(corners[k - 1][0], corners[k - 1][1], corners[k][0], corners[k][1]);
 }
 
 void Draw_Minor_Map(const Map_Fields& f) {
@@ -102,6 +70,7 @@ void Draw_Minor_Map(const Map_Fields& f) {
 void Maps_Pass() {
   if (!Open_Layer_Table(Map_Options.Maps_Table, Missing_Line)) return;
   Write_Comment(Comment_Block);
-  const Map_Fields fields = Look_Up_Fields();
+  Map_Fields fields;
+  Look_Up_Fields(fields, Map_Field_Names);
   Walk_Layer_Table([&fields] { Draw_Minor_Map(fields); });
 }

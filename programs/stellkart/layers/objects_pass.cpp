@@ -37,18 +37,10 @@ struct Object_Fields {
   int De2 = 0, Ra2 = 0, Sh = 0, Vmx = 0, Maps = 0, J = 0, Aa = 0, As = 0;
 };
 
-Object_Fields Look_Up_Fields() {
-  Object_Fields f;
-  f.De2 = Field_Index("DE2");
-  f.Ra2 = Field_Index("RA2");
-  f.Sh = Field_Index("SH");
-  f.Vmx = Field_Index("VMX");
-  f.Maps = Field_Index("MAPS");
-  f.J = Field_Index("J");
-  f.Aa = Field_Index("AA");
-  f.As = Field_Index("AS");
-  return f;
-}
+constexpr Field_Name<Object_Fields> Object_Field_Names[] = {
+    {"DE2", &Object_Fields::De2},   {"RA2", &Object_Fields::Ra2}, {"SH", &Object_Fields::Sh},
+    {"VMX", &Object_Fields::Vmx},   {"MAPS", &Object_Fields::Maps}, {"J", &Object_Fields::J},
+    {"AA", &Object_Fields::Aa},     {"AS", &Object_Fields::As}};
 
 // The small stroked font, sized so that its texts stay small on the screen.
 void Set_Screen_Font() {
@@ -121,6 +113,7 @@ void Objects_Pass() {
   if (!Open_Layer_Table(Map_Options.Objects_Table, Missing_Line)) return;
   Write_Comment(Comment_Block);
   Set_Screen_Font();
-  const Object_Fields fields = Look_Up_Fields();
+  Object_Fields fields;
+  Look_Up_Fields(fields, Object_Field_Names);
   Walk_Layer_Table([&fields] { Draw_Object(fields); });
 }

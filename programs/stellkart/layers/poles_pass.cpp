@@ -20,15 +20,9 @@ struct Pole_Fields {
   int Decl = 0, Ra = 0, Name = 0, Inclination = 0, Orbit_Pole = 0;
 };
 
-Pole_Fields Look_Up_Fields() {
-  Pole_Fields f;
-  f.Decl = Field_Index("N_pol_Decl");
-  f.Ra = Field_Index("N_pol_RA");
-  f.Name = Field_Index("Name");
-  f.Inclination = Field_Index("I");
-  f.Orbit_Pole = Field_Index("L_tr_pole");
-  return f;
-}
+constexpr Field_Name<Pole_Fields> Pole_Field_Names[] = {
+    {"N_pol_Decl", &Pole_Fields::Decl}, {"N_pol_RA", &Pole_Fields::Ra}, {"Name", &Pole_Fields::Name},
+    {"I", &Pole_Fields::Inclination},   {"L_tr_pole", &Pole_Fields::Orbit_Pole}};
 
 // The mark centred on the place when the place is on the map.
 void Mark_Pole(double ra, double dec, const std::string& text) {
@@ -54,6 +48,7 @@ void Draw_Poles(const Pole_Fields& f) {
 void Poles_Pass() {
   if (!Open_Layer_Table(Poles_Table, Missing_Line)) return;
   Write_Comment(Comment_Block);
-  const Pole_Fields fields = Look_Up_Fields();
+  Pole_Fields fields;
+  Look_Up_Fields(fields, Pole_Field_Names);
   Walk_Layer_Table([&fields] { Draw_Poles(fields); });
 }

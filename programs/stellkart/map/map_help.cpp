@@ -209,6 +209,13 @@ const std::vector<std::string_view> Page_12 = {
     "   ND leaves it out, NDP puts the parameters of the program there instead,",
     "   in as many lines as the width of the picture needs",
     "wS<OuFile> writes the map as SVG into <OuFile> (default screen.svg)",
+    "Constellations and the Milky Way (tables conlines, conbound, connames",
+    " and milkyway.dbf, made by setup/map-tables.sh, looked for as with LE):",
+    "CL[-] [don't] draw the figures of the constellations (lines from star to star)",
+    "CB[-] [don't] draw the boundaries of the constellations (dashed)",
+    "CN  names of constellations as abbreviations, CNL as Latin names, CN- none",
+    "MW[#] outlines of the Milky Way, brightness steps 1 (faintest) to #",
+    "   (default 1, at most 5); MW- or MW0 none",
 };
 
 }  // namespace

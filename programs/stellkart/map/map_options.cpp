@@ -42,6 +42,8 @@ constexpr double Largest_Shift = 1000;
 // LL: dashes of more than a few turns mean nothing, and beyond 2^31 degrees
 // the angle reduction stops the run.
 constexpr double Largest_Segment = 1000;
+// MW#: the Milky Way's brightness steps in the outline table.
+constexpr int Milky_Way_Most_Steps = 5;
 
 [[noreturn]] void Refuse(std::string_view message) { Show_Help(message, Exit_Usage); }
 
@@ -117,6 +119,9 @@ void Read_C(const std::string& u) {
       break;
     }
     case '-': f.Colures = false; break;
+    case 'L': Map_Options.Figures = At(u, 2) != '-'; break;
+    case 'B': Map_Options.Boundaries = At(u, 2) != '-'; break;
+    case 'N': Map_Options.Constellation_Names = At(u, 2) == '-' ? ' ' : At(u, 2) == 'L' ? 'L' : 'A'; break;
     default:
       f.Colures = true;
       f.Colure_Step = Grid_Step(Param_Int(u));
@@ -243,9 +248,25 @@ void Read_L(const std::string& u, std::string_view typed) {
   }
 }
 
+// MW[#|-]: the outlines of the Milky Way's brightness steps 1 to #.
+void Read_Milky_Way(const std::string& u) {
+  int steps = 1;
+  if (At(u, 2) == '-')
+    steps = 0;
+  else if (u.size() > 2)
+    steps = Param_Int_At(u, 3);
+  if (steps < 0 || steps > Milky_Way_Most_Steps)
+    Refuse(Interval_Text("MW", "brightness steps of the Milky Way", "0", "5"));
+  Map_Options.Milky_Way_Steps = steps;
+}
+
 void Read_M(const std::string& u) {
   if (u[1] == 'O') {
     Map_Options.Furniture.Months = At(u, 2) != '-';
+    return;
+  }
+  if (u[1] == 'W') {
+    Read_Milky_Way(u);
     return;
   }
   Map_Options.Limit = Param_Int(Item_At(':', 1, u));

@@ -112,6 +112,10 @@ struct Map_Options_Record {
   bool Objects = false;         // O
   std::string Objects_Table = "obj.dbf";
   std::string Objects_Maps = "A";
+  bool Figures = false;         // CL[-]: constellation figures
+  bool Boundaries = false;      // CB[-]: constellation boundaries
+  char Constellation_Names = ' ';  // CN: 'A' abbreviations, CNL: 'L' Latin names; ' ' none (CN-)
+  int Milky_Way_Steps = 0;      // MW[#]: outlines of the brightness steps 1 to # (MW: 1; MW-, MW0: none)
 
   // Picture.
   int X_Side = 100, Y_Side = 100;  // XS, YS, per cent of the screen

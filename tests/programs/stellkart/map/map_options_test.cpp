@@ -297,6 +297,20 @@ TEST_F(Map_Options_Test, EachOptionStoresItsValue) {
       {{"OMessier:b"}, [] { return O.Objects_Table == "Messier.dbf" && O.Objects_Maps == "B"; }, "O name"},
       {{"IMAtlas"}, [] { return O.Minor_Maps && O.Maps_Table == "Atlas.dbf"; }, "IM"},
       {{"IM", "IP"}, [] { return O.Maps_Table == "maps.dbf" && O.Planet_Poles; }, "IM IP"},
+      // The constellation and Milky Way layers, off by default.
+      {{}, [] {
+         return !O.Figures && !O.Boundaries && O.Constellation_Names == ' ' && O.Milky_Way_Steps == 0 &&
+                !O.Furniture.Colures;
+       }, "layers off"},
+      {{"CL", "CB", "CN", "MW"}, [] {
+         return O.Figures && O.Boundaries && O.Constellation_Names == 'A' && O.Milky_Way_Steps == 1 &&
+                !O.Furniture.Colures;
+       }, "CL CB CN MW"},
+      {{"CL", "CL-", "CB", "cb-", "CN", "CNL"}, [] {
+         return !O.Figures && !O.Boundaries && O.Constellation_Names == 'L';
+       }, "CL- CB- CNL"},
+      {{"CNL", "CN-", "MW5", "MW-"}, [] { return O.Constellation_Names == ' ' && O.Milky_Way_Steps == 0; }, "CN- MW-"},
+      {{"-MW3"}, [] { return O.Milky_Way_Steps == 3; }, "MW3"},
       {{"PLN3:2h:2"}, [] { return O.Next_Count == 3 && O.Time_Step == 2.0 / 24 && O.Body_Module == 2; }, "PLN"},
       {{"PLB4:90m:0"}, [] { return O.Before_Count == 4 && O.Time_Step == 90.0 / 1440 && O.Body_Module == 1; }, "PLB"},
       {{"PLT3"}, [] { return O.Time_Module == 3 && O.Moon_Time_Module == 3; }, "PLT"},
