@@ -7,8 +7,11 @@
 #
 # Prints one line for each table to build: the script, the table and what
 # is wrong with it ("bsc-tables.sh b5_cd.dbf is missing"); nothing when all
-# is well. hip_main.dat and obj.dbf are optional (made only when npm can
-# fetch their source): their absence is no fault, a broken one is.
+# is well. The tables from the npm package d3-celestial (hip_main.dat,
+# obj.dbf and the constellation and Milky Way tables) are optional, made
+# only when npm can fetch it: their absence is no fault, a broken one is;
+# but when some of them are there, the others are built too (a data
+# directory from before the constellation tables gets them).
 # Exits 2 with a message on standard error when the directory cannot be
 # mended by building: it is no directory, cannot be written, or a table's
 # name is taken by a directory or another file that is no regular file.
@@ -20,7 +23,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/table-builder.sh"
 builder_setup check-tables ""
 
-# table  script  kind (dbf, hip: a table of lines; optional: no fault when absent)
+# table  script  kind (dbf, hip: a table of lines; optional: no fault when
+# absent, unless another optional one is there)
 tables=(
   "b5_cd.dbf bsc-tables.sh dbf"
   "b5_int.dbf bsc-tables.sh dbf"
@@ -28,6 +32,10 @@ tables=(
   "maps.dbf map-tables.sh dbf"
   "obj.dbf map-tables.sh dbf optional"
   "hip_main.dat map-tables.sh hip optional"
+  "conlines.dbf map-tables.sh dbf optional"
+  "connames.dbf map-tables.sh dbf optional"
+  "conbound.dbf map-tables.sh dbf optional"
+  "milkyway.dbf map-tables.sh dbf optional"
 )
 hip_line=452  # 450 bytes and CR LF
 
@@ -84,9 +92,18 @@ problem() {
 if [ -e "$data_dir" ] && [ ! -d "$data_dir" ]; then
   stop "the data directory $data_dir is not a directory"
 fi
+# The optional tables are expected once any of them is there.
+some_optional=
+for entry in "${tables[@]}"; do
+  read -r table script kind optional <<< "$entry"
+  if [ -n "${optional:-}" ] && { [ -e "$data_dir/$table" ] || [ -L "$data_dir/$table" ]; }; then
+    some_optional=yes
+  fi
+done
 found=()
 for entry in "${tables[@]}"; do
   read -r table script kind optional <<< "$entry"
+  [ -z "$some_optional" ] || optional=
   what=$(problem "$data_dir/$table" "$kind" "${optional:-}")
   [ -z "$what" ] || found+=("$script $table $what")
 done

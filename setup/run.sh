@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The suite's main job: a star map of the sky of this moment at the home
 # place (Velmora, 16.60 E 49.20 N), drawn by the batch build of the star map
-# as Encapsulated PostScript and rendered to PNG with Ghostscript, and as SVG.
-# Further star-map options may follow, e.g. `bash setup/run.sh C10 Mo`.
+# as Encapsulated PostScript and rendered to PNG with Ghostscript, and as SVG,
+# like a printed sky chart: the constellations' figures and names (CL CN)
+# and the caption of the moment and place. Further star-map options may
+# follow, e.g. `bash setup/run.sh C10 Mo` (or `CL- CN-` for the bare sky).
 #
 # The first run also builds the catalogue and map tables into the user's
 # data directory (setup/bsc-tables.sh, setup/map-tables.sh; SKY_DATA_DIR
@@ -45,8 +47,9 @@ eps=$out/sky.eps
 png=$out/sky.png
 svg=$out/sky.svg
 rm -f "$eps" "$png" "$svg"
-build/bin/stellkart-batch Q NP "wP$eps" "$@"
-build/bin/stellkart-batch Q NP "wS$svg" "$@" > /dev/null
+chart=(Q NP CL CN)
+build/bin/stellkart-batch "${chart[@]}" "wP$eps" "$@"
+build/bin/stellkart-batch "${chart[@]}" "wS$svg" "$@" > /dev/null
 gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -sDEVICE=png16m -r100 -sOutputFile="$png" "$eps"
 echo "Star map of the sky of this moment:"
 echo "  PostScript: $eps"

@@ -12,7 +12,7 @@ failed=0
 sound_dir() {
   local dir=$work/$1
   mkdir -p "$dir"
-  for t in b5_cd.dbf b5_int.dbf planets.dbf maps.dbf obj.dbf; do cp "$sound" "$dir/$t"; done
+  for t in b5_cd.dbf b5_int.dbf planets.dbf maps.dbf obj.dbf conlines.dbf connames.dbf conbound.dbf milkyway.dbf; do cp "$sound" "$dir/$t"; done
   head -c $((452 * 3)) /dev/zero | tr '\0' ' ' > "$dir/hip_main.dat"
   echo "$dir"
 }
@@ -41,8 +41,15 @@ check "empty directory" "$work/empty" 0 "$missing_all"
 check "no directory yet" "$work/not/yet" 0 "$missing_all"
 check "sound tables" "$(sound_dir sound)" 0 ""
 
-d=$(sound_dir optional); rm "$d/obj.dbf" "$d/hip_main.dat"
+d=$(sound_dir optional); rm "$d"/obj.dbf "$d"/hip_main.dat "$d"/con*.dbf "$d"/milkyway.dbf
 check "optional tables absent" "$d" 0 ""
+
+# A data directory from before the constellation tables gets them.
+d=$(sound_dir older); rm "$d"/con*.dbf "$d"/milkyway.dbf
+check "constellation tables not yet built" "$d" 0 "map-tables.sh conlines.dbf is missing
+map-tables.sh connames.dbf is missing
+map-tables.sh conbound.dbf is missing
+map-tables.sh milkyway.dbf is missing"
 
 d=$(sound_dir zero); : > "$d/b5_cd.dbf"; : > "$d/obj.dbf"
 check "tables of zero bytes" "$d" 0 "bsc-tables.sh b5_cd.dbf is empty
