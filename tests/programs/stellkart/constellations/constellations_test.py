@@ -16,10 +16,12 @@ import math
 import os
 import re
 import shutil
-import struct
 import subprocess
 import sys
 import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", ".."))
+from dbase_fixture import dbase_table  # noqa: E402
 
 MAP_TABLES, STELLKART, SOURCE = sys.argv[1:4]
 HERE = os.path.join(SOURCE, "tests/programs/stellkart/constellations")
@@ -57,17 +59,8 @@ def check(what, ok):
 def bsc_table(path):
     """A table in the layout of b5_cd.dbf: places in hundredths of a degree."""
     fields = [("HR", "N", 4), ("RA2CD", "N", 5), ("DE2CD", "N", 5), ("V", "N", 4), ("NAME", "C", 10)]
-    record = 1 + sum(w for _, _, w in fields)
-    header = 32 + 32 * len(fields) + 1
-    out = bytearray(struct.pack("<BBBBIHH20x", 3, 126, 12, 14, len(STARS), header, record))
-    for name, kind, width in fields:
-        out += struct.pack("<11sc4xB15x", name.encode(), kind.encode(), width)
-    out += b"\r"
-    for hr, ra, de, v, name in STARS:
-        cells = [str(hr).rjust(4), str(round(ra * 100)).rjust(5), str(round(de * 100)).rjust(5),
-                 str(v).rjust(4), name.ljust(10)]
-        out += b" " + "".join(cells).encode()
-    out += b"\x1a"
+    out = dbase_table(fields, [[str(hr).rjust(4), str(round(ra * 100)).rjust(5), str(round(de * 100)).rjust(5),
+                                str(v).rjust(4), name.ljust(10)] for hr, ra, de, v, name in STARS])
     with open(path, "wb") as f:
         f.write(out)
 

@@ -18,7 +18,10 @@ ascension 90, declination 20 (the map pole of "DE20 TS6 R5"):
 Only Python's standard library: run /usr/bin/python3 make_fixture.py.
 """
 import os
-import struct
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", ".."))
+from dbase_fixture import dbase_table  # noqa: E402
 
 FIELDS = [("HR", "N", 4), ("RA2CD", "N", 5), ("DE2CD", "N", 5), ("V", "N", 4), ("NAME", "C", 10),
           ("VMX", "N", 4), ("VMIN", "N", 4), ("PARMS", "N", 4), ("A", "C", 1)]
@@ -45,15 +48,7 @@ def field_text(value, kind, width):
 
 
 def main():
-    record_length = 1 + sum(w for _, _, w in FIELDS)
-    header_length = 32 + 32 * len(FIELDS) + 1
-    out = bytearray(struct.pack("<BBBBIHH20x", 3, 126, 12, 14, len(STARS), header_length, record_length))
-    for name, kind, width in FIELDS:
-        out += struct.pack("<11sc4xB15x", name.encode(), kind.encode(), width)
-    out += b"\r"
-    for star in STARS:
-        out += b" " + "".join(field_text(v, k, w) for v, (_, k, w) in zip(star, FIELDS)).encode()
-    out += b"\x1a"
+    out = dbase_table(FIELDS, [[field_text(v, k, w) for v, (_, k, w) in zip(star, FIELDS)] for star in STARS])
     here = os.path.dirname(os.path.abspath(__file__))
     with open(os.path.join(here, "fixture", "b5_cd.dbf"), "wb") as f:
         f.write(out)
