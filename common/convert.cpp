@@ -196,28 +196,6 @@ std::string Cut_Text(std::string_view text) {
   return std::string(text.substr(0, std::min(text.size(), Text_Limit)));
 }
 
-std::int32_t Round_Nearest(double x) {
-  // Inside the range the whole part is the integer conversion (toward zero,
-  // exact) and a step of one stays inside: the same result without the
-  // general trunc and the saturation. NaN fails both comparisons.
-  if (x > -2147483648.0 && x < 2147483647.0) {
-    const std::int32_t whole = static_cast<std::int32_t>(x);
-    const double f = x - static_cast<double>(whole);
-    if (f >= 0.5) return whole + 1;
-    if (f < -0.5) return whole - 1;
-    return whole;
-  }
-  if (std::isnan(x)) return 0;
-  double t = std::trunc(x);
-  double f = x - t;
-  if (f >= 0.5)
-    t += 1;
-  else if (f < -0.5)
-    t -= 1;
-  return static_cast<std::int32_t>(Saturate(t, std::numeric_limits<std::int32_t>::min(),
-                                            std::numeric_limits<std::int32_t>::max()));
-}
-
 std::string Int_Text(long long n, int w) { return Pad_Left(std::to_string(n), w); }
 
 std::string Real_Text(double x, int w, int d) {
