@@ -62,6 +62,17 @@ double Right_Ascension_Of(double x, double y) {
   return a >= 360.0 ? 0.0 : a;
 }
 
+// LU_Solve for n = 3 (every star's place), written out: the same
+// operations in the same order as the general loops, so the same bits.
+void Solve_Three(const Square_Matrix& lu, Lu_Vector& b, const Pivot_Order& pivots) {
+  const double y0 = b[pivots[0]];
+  const double y1 = b[pivots[1]] - lu[1][0] * y0;
+  const double y2 = (b[pivots[2]] - lu[2][0] * y0) - lu[2][1] * y1;
+  b[2] = lu[2][2] != 0 ? y2 / lu[2][2] : 0.0;
+  b[1] = lu[1][1] != 0 ? (y1 - lu[1][2] * b[2]) / lu[1][1] : 0.0;
+  b[0] = lu[0][0] != 0 ? ((y0 - lu[0][1] * b[1]) - lu[0][2] * b[2]) / lu[0][0] : 0.0;
+}
+
 }  // namespace
 
 Precession_Angles_Deg Precession_Angles(double t) {
@@ -115,6 +126,10 @@ void LU_Decompose(int n, const Square_Matrix& a, Square_Matrix& lu, Pivot_Order&
 }
 
 void LU_Solve(int n, const Square_Matrix& lu, Lu_Vector& b, const Pivot_Order& pivots) {
+  if (n == 3) {
+    Solve_Three(lu, b, pivots);
+    return;
+  }
   if (n == 1) {
     b[0] /= lu[0][0];
     return;

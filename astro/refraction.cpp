@@ -23,7 +23,7 @@ struct Horizontal_Result {
 };
 
 Horizontal_Result Horizontal(double sidereal_time, double right_ascension, double declination,
-                             bool want_parallactic, bool want_air_mass) {
+                             bool want_parallactic, bool want_air_mass, bool want_azimuth = true) {
   Horizontal_Result r;
   const double hour_angle = Deg_To_Rad(Bas_Int(sidereal_time - right_ascension / 15.0, 24) * 15.0);
   const double sin_phi = Observing_Setup.Sin_Latitude;
@@ -53,7 +53,7 @@ Horizontal_Result Horizontal(double sidereal_time, double right_ascension, doubl
   if (want_parallactic) {
     r.parallactic = Angle_Of_Deg(sin_phi * cos_dec - cos_phi * sin_dec * cos_h, cos_phi * sin_h);
   }
-  r.azimuth = Angle_Of_Deg(sin_phi * cos_dec * cos_h - cos_phi * sin_dec, cos_dec * sin_h);
+  if (want_azimuth) r.azimuth = Angle_Of_Deg(sin_phi * cos_dec * cos_h - cos_phi * sin_dec, cos_dec * sin_h);
   return r;
 }
 
@@ -104,6 +104,10 @@ void Apparent_Horizontal(double sidereal_time, double right_ascension, double de
   height = r.height;
   parallactic = r.parallactic;
   air_mass = r.air_mass;
+}
+
+double Air_Mass_Of(double sidereal_time, double right_ascension, double declination) {
+  return Horizontal(sidereal_time, right_ascension, declination, false, true, false).air_mass;
 }
 
 int Extinction_Cmag(double zenith_extinction, double air_mass) {

@@ -39,6 +39,8 @@ void Apparent_Horizontal(double sidereal_time, double right_ascension, double de
 // The same with the parallactic angle (degrees, 0 to 360) as well.
 void Apparent_Horizontal(double sidereal_time, double right_ascension, double declination,
                          double& azimuth, double& height, double& parallactic, double& air_mass);
+// The air mass alone, as those give it (no azimuth is worked out).
+double Air_Mass_Of(double sidereal_time, double right_ascension, double declination);
 
 // Extinction on a zenith-centred map: the faintness increase in cmag for a
 // zenith extinction z (cmag) and an air mass, rounded to a whole number; 0

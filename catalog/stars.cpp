@@ -154,10 +154,14 @@ void Set_Text_Field(int i, const Column_Spec& c) {
 bool Read_Line(int32_t n) {
   if (!Catalogue.File || n < 1) return false;
   long long offset = static_cast<long long>(n - 1) * Catalogue.Line_Length;
-  Catalogue.Line.assign(Catalogue.Line_Length, ' ');
+  // Filled by the read; only a short last line's rest is blanked below.
+  Catalogue.Line.resize(static_cast<size_t>(Catalogue.Line_Length));
   const long long read = Catalogue.Reader.Read(offset, reinterpret_cast<unsigned char*>(Catalogue.Line.data()),
                                                Catalogue.Line.size());
-  if (read <= 0) return false;  // the end of the file
+  if (read <= 0) {  // the end of the file
+    Catalogue.Line.assign(Catalogue.Line.size(), ' ');
+    return false;
+  }
   const size_t got = static_cast<size_t>(read);
   // A last line without its line end is read as far as it goes.
   std::fill(Catalogue.Line.begin() + static_cast<long>(got), Catalogue.Line.end(), ' ');

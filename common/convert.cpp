@@ -196,18 +196,6 @@ std::string Cut_Text(std::string_view text) {
   return std::string(text.substr(0, std::min(text.size(), Text_Limit)));
 }
 
-std::int32_t Round_Nearest(double x) {
-  if (std::isnan(x)) return 0;
-  double t = std::trunc(x);
-  double f = x - t;
-  if (f >= 0.5)
-    t += 1;
-  else if (f < -0.5)
-    t -= 1;
-  return static_cast<std::int32_t>(Saturate(t, std::numeric_limits<std::int32_t>::min(),
-                                            std::numeric_limits<std::int32_t>::max()));
-}
-
 std::string Int_Text(long long n, int w) { return Pad_Left(std::to_string(n), w); }
 
 std::string Real_Text(double x, int w, int d) {
@@ -271,25 +259,28 @@ constexpr double Exact_Powers_Of_Ten[Short_Decimal_Digits + 1] = {
 }  // namespace
 
 bool Short_Decimal(std::string_view text, double& value) {
-  std::size_t i = 0;
-  const bool negative = !text.empty() && text[0] == '-';
-  if (negative) i = 1;
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  const bool negative = p != end && *p == '-';
+  if (negative) ++p;
+  // Too many digits only wrap the whole number, and are refused below.
   std::uint64_t digits = 0;
-  int count = 0, decimals = 0;
-  bool point = false;
-  for (; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c >= '0' && c <= '9') {
-      if (++count > Short_Decimal_Digits) return false;
-      digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
-      if (point) ++decimals;
-    } else if (c == '.' && !point) {
-      point = true;
+  int count = 0;
+  const char* point = nullptr;
+  for (; p != end; ++p) {
+    const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(*p)) - '0';
+    if (digit <= 9) {
+      digits = digits * 10 + digit;
+      ++count;
+    } else if (*p == '.' && !point) {
+      point = p;
     } else {
       return false;
     }
   }
-  if (count == 0) return false;
+  if (count == 0 || count > Short_Decimal_Digits) return false;
+  // Everything after the point is a digit.
+  const int decimals = point ? static_cast<int>(end - point - 1) : 0;
   const double v = static_cast<double>(digits) / Exact_Powers_Of_Ten[decimals];
   value = negative ? -v : v;
   return true;

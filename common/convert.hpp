@@ -41,7 +41,21 @@ std::string Cut_Text(std::string_view text);
 
 // Rounds halves upward: 2.5 gives 3, -2.5 gives -2, -2.6 gives -3.
 // Values beyond the 32-bit range give its nearest end, NaN gives 0.
-std::int32_t Round_Nearest(double x);
+// Inline: every star's place and size pass through it several times.
+inline std::int32_t Round_Nearest(double x) {
+  // Inside the range the whole part is the integer conversion (toward zero,
+  // exact) and a step of one stays inside. NaN fails both comparisons.
+  if (x > -2147483648.0 && x < 2147483647.0) {
+    const std::int32_t whole = static_cast<std::int32_t>(x);
+    const double f = x - static_cast<double>(whole);
+    if (f >= 0.5) return whole + 1;
+    if (f < -0.5) return whole - 1;
+    return whole;
+  }
+  // Beyond it: the end on the value's side (+-infinity included).
+  if (x != x) return 0;
+  return x > 0 ? 2147483647 : -2147483647 - 1;
+}
 
 // n in decimal, right-aligned with spaces in at least w characters.
 std::string Int_Text(long long n, int w);

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -108,6 +110,34 @@ TEST(Precession, LuSolvesGeneralSystems) {
   v[0] = 10;
   LU_Solve(1, lu, v, p);
   EXPECT_DOUBLE_EQ(v[0], 2.5);
+}
+
+// Three unknowns (every star's place) give the bits of the general loops:
+// the same system solved with a fourth, separate unknown (x4 = b4) goes
+// through them with the same operations for the first three.
+TEST(Precession, LuOfThreeSameBitsAsTheGeneralLoops) {
+  std::uint64_t state = 987654321;
+  auto next = [&state] {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    return static_cast<double>(state >> 11) / 9007199254740992.0 * 2 - 1;  // [-1, 1)
+  };
+  for (int trial = 0; trial < 2000; ++trial) {
+    Square_Matrix a3{}, a4{};
+    for (int r = 0; r < 3; ++r)
+      for (int c = 0; c < 3; ++c) a3[r][c] = a4[r][c] = next();
+    if (trial == 0) a3[0][0] = a4[0][0] = 0;  // pivoting needed
+    a4[3][3] = 1;
+    Lu_Vector b3{}, b4{};
+    for (int r = 0; r < 3; ++r) b3[r] = b4[r] = next();
+    b4[3] = 1;
+    Square_Matrix lu3, lu4;
+    Pivot_Order p3, p4;
+    LU_Decompose(3, a3, lu3, p3);
+    LU_Decompose(4, a4, lu4, p4);
+    LU_Solve(3, lu3, b3, p3);
+    LU_Solve(4, lu4, b4, p4);
+    for (int r = 0; r < 3; ++r) ASSERT_EQ(std::bit_cast<std::uint64_t>(b3[r]), std::bit_cast<std::uint64_t>(b4[r])) << trial;
+  }
 }
 
 struct Reference_Row {

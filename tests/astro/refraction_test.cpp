@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "astro/angles.hpp"
 #include "common/observing.hpp"
@@ -145,3 +146,14 @@ TEST_F(Refraction_Test, ExtinctionOnlyWithRefraction) {
 }
 
 }  // namespace
+
+TEST_F(Refraction_Test, AirMassAloneIsTheOneWithThePlace) {
+  Refraction.Refraction_On = true;
+  struct Case { double sidereal, ra, dec; };
+  for (auto [t, ra, dec] : std::vector<Case>{{0.0, 0.0, 10.0}, {3.5, 120.25, -41.0}, {21.0, 300.0, 89.9},
+                                             {12.0, 10.0, -41.5}, {6.0, 359.99, 45.0}}) {
+    double a, h, x;
+    Apparent_Horizontal(t, ra, dec, a, h, x);
+    EXPECT_EQ(Air_Mass_Of(t, ra, dec), x) << ra << " " << dec;
+  }
+}

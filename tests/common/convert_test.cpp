@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -20,6 +22,34 @@ TEST(Round_Nearest, HalvesRoundUpward) {
                                           {1e12, 2147483647}, {-1e12, -2147483647 - 1},
                                           {NAN, 0}, {INFINITY, 2147483647}})
     EXPECT_EQ(Round_Nearest(x), want) << x;
+}
+
+// Round_Nearest by the general rule: whole part, the fraction's step, the
+// range's ends.
+std::int32_t Round_Nearest_By_Rule(double x) {
+  if (std::isnan(x)) return 0;
+  double t = std::trunc(x);
+  const double f = x - t;
+  if (f >= 0.5) t += 1;
+  else if (f < -0.5) t -= 1;
+  return static_cast<std::int32_t>(std::clamp(t, -2147483648.0, 2147483647.0));
+}
+
+TEST(Round_Nearest, SameAsTheGeneralRuleAtTheEdgesAndOnManyValues) {
+  std::vector<double> xs = {0.0, -0.0, 0.5, -0.5, 1.5, -1.5, 0.49999999999999994,
+                            -0.5000000000000001, 2147483646.5, 2147483646.49, 2147483647.0,
+                            2147483647.4, 2147483647.5, 2147483648.0, -2147483647.5,
+                            -2147483647.6, -2147483648.0, -2147483648.4, -2147483648.6,
+                            -2147483649.0, 1e300, -1e300, INFINITY, -INFINITY, NAN, 5e-324};
+  std::uint64_t state = 12345;
+  for (int i = 0; i < 200000; ++i) {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    const double unit = static_cast<double>(state >> 11) / 9007199254740992.0;  // [0, 1)
+    const double scale = i % 3 == 0 ? 4.0 : i % 3 == 1 ? 1e5 : 5e9;
+    xs.push_back((unit - 0.5) * scale);
+    xs.push_back(std::round(xs.back()) + (i % 2 ? 0.5 : -0.5));  // exact halves
+  }
+  for (double x : xs) ASSERT_EQ(Round_Nearest(x), Round_Nearest_By_Rule(x)) << x;
 }
 
 TEST(Int_Text, RightAlignedWithoutTruncation) {

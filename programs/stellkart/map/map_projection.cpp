@@ -479,9 +479,7 @@ double Map_Field_Reach() {
 
 double Map_Air_Mass(double ra, double dec, double sidereal) {
   if (!P.Place_Horizon) return 0;
-  double azimuth, height, air_mass;
-  Apparent_Horizontal(P.Sidereal_Given ? P.Pole_Sidereal : sidereal, ra, dec, azimuth, height, air_mass);
-  return air_mass;
+  return Air_Mass_Of(P.Sidereal_Given ? P.Pole_Sidereal : sidereal, ra, dec);
 }
 
 std::int16_t Label_Angle(double a) {

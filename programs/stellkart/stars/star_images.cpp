@@ -5,6 +5,7 @@
 #include "catalog/dbase.hpp"
 #include "catalog/stars.hpp"
 #include "common/convert.hpp"
+#include "plot/output_writer.hpp"
 #include "plot/plot_device.hpp"
 #include "programs/stellkart/map/map_options.hpp"
 
@@ -49,7 +50,9 @@ Entry_Texts Collect_Texts(const Drawn_Entry& entry, const Star_Image_Settings& s
   Entry_Texts texts;
   const bool read = s.Label_Field > 0 || s.Comment_Field > 0 || (s.Marking && s.Marking_Field > 0);
   for (const std::int32_t n : entry.Records) {
-    std::string comment = Int_Text(n, 6);
+    // Int_Text (n, 6) without its temporary strings: one per drawn star.
+    std::string comment;
+    Append_Int(comment, n, 6);
     if (read) {
       // The catalogue fields of the star (for text input: its label columns).
       const bool got = Read_Star(n, !s.Text_Input);

@@ -157,11 +157,18 @@ void Star_Queue::Drop_Run(std::int32_t first) {
 bool Star_Queue::Join(std::int32_t n) {
   const int distance = Settings_.Compose_Distance;
   const int limit = Pool_[n].Dec_Factor * Scan_Per_Dec_Factor - 1;
+  // Distance_Estimate within the distance, (|dx| + |dy|) 7 / 10 <= d, is
+  // |dx| + |dy| <= (10 d + 9) / 7 in whole numbers: no product per entry,
+  // and most entries are passed on |dx| alone.
+  const long long reach = (10LL * distance + 9) / 7;
+  const long long x = Pool_[n].X, y = Pool_[n].Y;
   int visited = 0;
   for (std::int32_t i = Head_; i >= 0 && visited < limit; i = Pool_[i].Older, ++visited) {
-    if (Pool_[i].Kind == 'P') continue;
-    if (Distance_Estimate(Pool_[n], Pool_[i]) > distance) continue;
-    if (Distance(Pool_[n], Pool_[i]) > distance) continue;
+    const Queue_Entry& entry = Pool_[i];
+    if (entry.Kind == 'P') continue;
+    const long long dx = std::llabs(x - entry.X);
+    if (dx > reach || dx + std::llabs(y - entry.Y) > reach) continue;
+    if (Distance(Pool_[n], entry) > distance) continue;
     if (Pool_[i].Kind == 'S') {
       Combine_Stars(Pool_[i], Pool_[n], Settings_.Scale);
       ++Pool_[i].Record;
