@@ -214,8 +214,7 @@ void Open_Output(std::uint8_t y_percent) {
   const Output_File_Kind kind = Plot_Settings.Output_Kind;
   if (kind == Output_File_Kind::None) return;
   const Clock_Stamp now = System_Clock();
-  const std::string_view name =
-      Plot_Settings.Output_Name.empty() ? Default_Name(kind) : std::string_view(Plot_Settings.Output_Name);
+  const std::string_view name = Output_File_Name();
   Set_Output_Failure(Output_Failed);
   if (!Output_Create(name)) {
     // The picture goes on, on the screen only.
@@ -418,7 +417,10 @@ void Stop_On_Key(int key) {
 
 double Screen_Unit_Mm() { return Screen_Height_Mm / (Plot_Picture.Max_Y + 1); }
 
-std::string_view Output_Default_Name(Output_File_Kind kind) { return Default_Name(kind); }
+std::string_view Output_File_Name() {
+  return Plot_Settings.Output_Name.empty() ? Default_Name(Plot_Settings.Output_Kind)
+                                           : std::string_view(Plot_Settings.Output_Name);
+}
 
 int Picture_End_Status() { return Plot_Picture.Output_Refused ? Exit_Failure : Exit_Ok; }
 

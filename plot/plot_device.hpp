@@ -46,8 +46,9 @@ bool Takes_Postscript_Fragments();
 // Millimetres per device unit at the screen's own scale (the full screen
 // height is 184.32 mm), the scale a picture has without Paper_Unit_Mm.
 double Screen_Unit_Mm();
-// The name an output file of the kind gets when none was given.
-std::string_view Output_Default_Name(Output_File_Kind kind);
+// The name the output file gets: the one given (Plot_Settings.Output_Name),
+// else the default of its kind ("screen.eps" and the like).
+std::string_view Output_File_Name();
 
 // The exit status of a run that ends after its picture: Exit_Failure when
 // the picture's output file could not be created, else Exit_Ok.

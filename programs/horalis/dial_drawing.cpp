@@ -459,8 +459,7 @@ void Show_Style_Data() {
 // console.
 void Draw_Tiles(const Dial_Paper_Record& paper) {
   const Output_File_Kind kind = Plot_Settings.Output_Kind;
-  const std::string name = Plot_Settings.Output_Name.empty() ? std::string(Output_Default_Name(kind))
-                                                             : Plot_Settings.Output_Name;
+  const std::string name(Output_File_Name());
   for (int n = 1; n <= paper.Rows * paper.Columns; ++n) {
     const Dial_Tile tile = Tile_At(paper, n);
     Plot_Settings.Output_Kind = kind;  // a tile that could not be created does not stop the next
