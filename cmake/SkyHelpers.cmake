@@ -17,6 +17,17 @@ function(sky_library name)
   endif()
 endfunction()
 
+# sky_program(name source...)
+# One of the suite's programs. Outside the sanitizer and fuzzing builds the
+# C++ run-time library is linked into it: loading and relocating the shared
+# one cost every run a few milliseconds, more than a short table takes.
+function(sky_program name)
+  add_executable(${name} ${ARGN})
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT SKY_SANITIZE AND NOT SKY_FUZZ)
+    target_link_options(${name} PRIVATE -static-libstdc++ -static-libgcc)
+  endif()
+endfunction()
+
 # sky_unit_tests(DEPS lib...)
 # One GoogleTest executable per *_test.cpp file of the calling folder.
 function(sky_unit_tests)
