@@ -75,6 +75,13 @@ void Turn_About_X(double a, double& longitude, double& latitude);
 // their places (radians).
 void Horizontal_Of(double colatitude, double& hour_angle_azimuth, double& declination_height);
 
+// Sine and cosine of an angle in degrees by short series after reduction
+// to within 45 degrees of a quarter turn: within 1e-11 of the true values
+// for |degrees| < 1e9 (beyond it, or for no number, std::sin and std::cos
+// of Deg_To_Rad (degrees) themselves), at a fraction of their cost. For
+// sorting values far from a margin, never for a place drawn or printed.
+void Rough_Sin_Cos_Deg(double degrees, double& sine, double& cosine);
+
 // Zenith distance (degrees) of right ascension alpha and declination delta
 // at latitude phi and sidereal time theta (all degrees).
 double Zenith_Distance_Of(double alpha, double phi, double theta, double delta);

@@ -152,10 +152,16 @@ int Field_Index(std::string_view name) {
 const std::string& Field_Value(int i) {
   if (i < 1 || i > Table.Field_Count) return Empty_Text;
   if (!Table.Value_Fresh[i]) {
-    Table.Values[i].assign(reinterpret_cast<const char*>(Table.Buffer + Table.Fields[i].Offset), Table.Fields[i].Width);
+    Table.Values[i].assign(Field_View(i));
     Table.Value_Fresh[i] = true;
   }
   return Table.Values[i];
+}
+
+std::string_view Field_View(int i) {
+  if (i < 1 || i > Table.Field_Count) return {};
+  if (Table.Value_Fresh[i]) return Table.Values[i];
+  return {reinterpret_cast<const char*>(Table.Buffer + Table.Fields[i].Offset), static_cast<size_t>(Table.Fields[i].Width)};
 }
 
 void Close_Table() {

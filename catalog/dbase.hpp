@@ -73,6 +73,9 @@ void Look_Up_Fields(Record& record, const Field_Name<Record> (&names)[N]) {
 // The text of field i of the last record read, exactly its width; the empty
 // text for i outside 1..field count.
 const std::string& Field_Value(int i);
+// The same text seen in place, without a copy: valid until the next record
+// is read or a field text is set.
+std::string_view Field_View(int i);
 void Close_Table();
 // Writes "The whole record No.<n> is", the field names and, below them, the
 // values last read.

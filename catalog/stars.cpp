@@ -335,15 +335,15 @@ void Current_Star(int32_t n, Star_Record& s) {
   s = Star_Record();
   s.Number = n;
   const Star_Catalogue& c = Catalogue;
-  s.Has_Place = Field_Whole(Field_Value(c.Ra_Field), s.Ra_Cd) && Field_Whole(Field_Value(c.De_Field), s.De_Cd);
+  s.Has_Place = Field_Whole(Field_View(c.Ra_Field), s.Ra_Cd) && Field_Whole(Field_View(c.De_Field), s.De_Cd);
   if (s.Has_Place) {
     s.Ra = Is_Text_Catalogue() ? c.Ra_Degrees : s.Ra_Cd / 100.0;
     s.De = Is_Text_Catalogue() ? c.De_Degrees : s.De_Cd / 100.0;
   }
-  s.Has_Magnitude = Field_Whole(Field_Value(c.V_Field), s.V);
-  s.Variable = Field_Whole(Field_Value(c.Vmx_Field), s.Vmx);
-  if (s.Variable && !Field_Whole(Field_Value(c.Vmin_Field), s.Vmin)) s.Vmin = s.Vmx;
-  if (!Field_Whole(Field_Value(c.Parallax_Field), s.Parallax)) s.Parallax = 0;
+  s.Has_Magnitude = Field_Whole(Field_View(c.V_Field), s.V);
+  s.Variable = Field_Whole(Field_View(c.Vmx_Field), s.Vmx);
+  if (s.Variable && !Field_Whole(Field_View(c.Vmin_Field), s.Vmin)) s.Vmin = s.Vmx;
+  if (!Field_Whole(Field_View(c.Parallax_Field), s.Parallax)) s.Parallax = 0;
 }
 
 bool Read_Star_Place(int32_t n, Star_Record& star) {

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -201,3 +203,37 @@ TEST(GreatCirclePole, EquatorAndColure) {
 }
 
 }  // namespace
+
+// The rough sine and cosine against the library's, on the quarter turns and
+// the eighths where the reduction switches, either side of them, and on a
+// spread of angles up to the bound (the library's own values carry the
+// rounding of the radians there); beyond it and for no number they are the
+// library's own.
+TEST(RoughSinCos, WithinTheBoundOfTheLibrary) {
+  std::vector<double> angles;
+  for (int k = -16; k <= 16; ++k)
+    for (const double d : {0.0, 1e-9, -1e-9, 1e-3, -1e-3}) angles.push_back(45.0 * k + d);
+  for (const double big : {360.0 * 1e6 + 45, -999999999.5, 123456789.123}) angles.push_back(big);
+  std::uint64_t state = 12345;
+  for (int i = 0; i < 200000; ++i) {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    const double unit = static_cast<double>(state >> 11) / 9007199254740992.0;  // [0, 1)
+    angles.push_back((unit - 0.5) * (i % 2 ? 720 : 2e7));
+  }
+  for (const double a : angles) {
+    double s, c;
+    Rough_Sin_Cos_Deg(a, s, c);
+    const double bound = 1e-11 + 4e-16 * std::fabs(Deg_To_Rad(a));
+    ASSERT_NEAR(s, std::sin(Deg_To_Rad(a)), bound) << a;
+    ASSERT_NEAR(c, std::cos(Deg_To_Rad(a)), bound) << a;
+  }
+  for (const double a : {1e9, -3e12, std::nan("")}) {
+    double s, c;
+    Rough_Sin_Cos_Deg(a, s, c);
+    EXPECT_EQ(std::isnan(s), std::isnan(a));
+    if (!std::isnan(a)) {
+      EXPECT_EQ(s, std::sin(Deg_To_Rad(a)));
+      EXPECT_EQ(c, std::cos(Deg_To_Rad(a)));
+    }
+  }
+}

@@ -477,6 +477,15 @@ double Map_Field_Reach() {
   return std::min(v, 180.0);
 }
 
+bool Map_Hidden_Below(double& ra, double& dec) {
+  if (P.Pole_Centred || P.Below_Horizon) return false;
+  // Project_Equatorial's hour angle is 0 there and its declination the
+  // pole's latitude.
+  ra = Bas_Int(P.Pole_Sidereal * 15, 360);
+  dec = Rad_To_Deg(P.Pole_Latitude);
+  return true;
+}
+
 double Map_Air_Mass(double ra, double dec, double sidereal) {
   if (!P.Place_Horizon) return 0;
   return Air_Mass_Of(P.Sidereal_Given ? P.Pole_Sidereal : sidereal, ra, dec);

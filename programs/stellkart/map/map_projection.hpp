@@ -128,6 +128,12 @@ void Map_Centre_Equatorial(double& ra, double& dec);
 // cylinders. A star farther away cannot be visible.
 double Map_Field_Reach();
 
+// The point (degrees) 90 degrees above a horizon that hides what lies below
+// it: the map pole of maps drawn in the horizon's frame. False when points
+// of every height can be visible (pole maps, or the option that shows the
+// sky below the horizon).
+bool Map_Hidden_Below(double& ra, double& dec);
+
 // The air mass at a place (degrees) in the map's own frame, for a body or
 // star of a moment whose local sidereal time is `sidereal` (hours): the
 // frame's sidereal time is the map's own when TS, RA or G gave it. 0 (no

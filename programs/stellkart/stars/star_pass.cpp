@@ -43,12 +43,15 @@ constexpr int Compose_Reference_Radius = 12;  // degrees: CW scales below it
 // one without place, or none (the end of the catalogue).
 enum class Visit { Inside, Outside, Skipped, End };
 
-// The cap of the sky that a plane map can show, widened by the largest
-// precession of a place since 2000.0 and a degree: a catalogue place
-// outside it is outside the map without being corrected and projected.
+// A cap of the sky outside which a star cannot be visible, widened by the
+// largest precession of a place since 2000.0 and a degree: a catalogue
+// place outside it is outside the map without being corrected and
+// projected. Two of them: the field a plane map can show, and the half of
+// the sky above a horizon that hides what lies below it.
 struct Sky_Cap {
   bool On = false;
-  double Ra = 0;                  // centre, degrees
+  double Ra = 0, De = 0;          // centre, degrees
+  double Reach = 180;             // degrees
   double Sin_De = 0, Cos_De = 1;  // of the centre's declination
   double Cos_Reach = -1;          // of the cap's radius
 };
@@ -56,13 +59,15 @@ struct Sky_Cap {
 constexpr double Precession_Per_Year = 50.3 / 3600;  // degrees, general precession
 constexpr double Cap_Margin = 1;                     // degrees
 
-Sky_Cap Map_Sky_Cap() {
+// The cap of this centre (degrees) and reach, widened; off when it would
+// cover the whole sky.
+Sky_Cap Cap_Around(double ra, double dec, double reach) {
   Sky_Cap cap;
-  const double reach = Map_Field_Reach() + Cap_Margin +
-                       Precession_Per_Year * std::fabs(Epoch_Year(Observing_Setup.Jd_Moment) - 2000);
+  reach += Cap_Margin + Precession_Per_Year * std::fabs(Epoch_Year(Observing_Setup.Jd_Moment) - 2000);
   if (reach >= 180) return cap;
-  double dec;
-  Map_Centre_Equatorial(cap.Ra, dec);
+  cap.Ra = ra;
+  cap.De = dec;
+  cap.Reach = reach;
   cap.Sin_De = std::sin(Deg_To_Rad(dec));
   cap.Cos_De = std::cos(Deg_To_Rad(dec));
   cap.Cos_Reach = std::cos(Deg_To_Rad(reach));
@@ -70,8 +75,39 @@ Sky_Cap Map_Sky_Cap() {
   return cap;
 }
 
-bool Outside_Cap(const Sky_Cap& cap, const Star_Record& s) {
+Sky_Cap Field_Cap() {
+  double ra, dec;
+  Map_Centre_Equatorial(ra, dec);
+  return Cap_Around(ra, dec, Map_Field_Reach());
+}
+
+Sky_Cap Horizon_Cap() {
+  double ra, dec;
+  if (!Map_Hidden_Below(ra, dec)) return {};
+  return Cap_Around(ra, dec, 90);
+}
+
+// Whether cap a lies wholly inside cap b, so that b adds nothing to it:
+// on plane maps the horizon and the field share their centre.
+bool Cap_Within(const Sky_Cap& a, const Sky_Cap& b) {
+  if (!a.On) return false;
+  if (!b.On) return true;
+  const double cos_apart = a.Sin_De * b.Sin_De + a.Cos_De * b.Cos_De * std::cos(Deg_To_Rad(a.Ra - b.Ra));
+  const double apart = Rad_To_Deg(std::acos(std::clamp(cos_apart, -1.0, 1.0)));
+  return apart + a.Reach <= b.Reach;
+}
+
+// The rough sines settle every place but those within a hair of a cap's
+// edge, which the library's functions decide as they always did.
+constexpr double Rough_Margin = 1e-8;  // of the cosine; the rough one errs by 1e-10 at most here
+
+// s is a star's place, sin_de and cos_de rough ones of its declination.
+bool Outside_Cap(const Sky_Cap& cap, const Star_Record& s, double sin_de, double cos_de) {
   if (!cap.On) return false;
+  double sin_ra, cos_ra;
+  Rough_Sin_Cos_Deg(s.Ra - cap.Ra, sin_ra, cos_ra);
+  const double rough = sin_de * cap.Sin_De + cos_de * cap.Cos_De * cos_ra;
+  if (std::fabs(rough - cap.Cos_Reach) > Rough_Margin) return rough < cap.Cos_Reach;
   const double d = Deg_To_Rad(s.De);
   const double c = std::sin(d) * cap.Sin_De + std::cos(d) * cap.Cos_De * std::cos(Deg_To_Rad(s.Ra - cap.Ra));
   return c < cap.Cos_Reach;
@@ -95,8 +131,27 @@ struct Pass_Run {
   std::string Belt_Text;
   std::string Shown;           // the progress text on the screen
   bool Belt_Ended = false;     // C typed: go on with the next belt
-  Sky_Cap Cap;
+  Sky_Cap Caps[2];             // a place outside either is outside the map
 };
+
+// The field's cap and the horizon's; of two where one holds the other only
+// the smaller is kept.
+void Set_Caps(Pass_Run& r) {
+  const Sky_Cap field = Field_Cap(), horizon = Horizon_Cap();
+  r.Caps[0] = field;
+  r.Caps[1] = horizon;
+  if (Cap_Within(field, horizon))
+    r.Caps[1] = Sky_Cap();
+  else if (Cap_Within(horizon, field))
+    r.Caps[0] = Sky_Cap();
+}
+
+bool Outside_Caps(const Pass_Run& r, const Star_Record& s) {
+  if (!r.Caps[0].On && !r.Caps[1].On) return false;
+  double sin_de, cos_de;
+  Rough_Sin_Cos_Deg(s.De, sin_de, cos_de);
+  return Outside_Cap(r.Caps[0], s, sin_de, cos_de) || Outside_Cap(r.Caps[1], s, sin_de, cos_de);
+}
 
 // The compounding distance in device units (0: no compounding).
 int Compose_Distance() {
@@ -222,7 +277,7 @@ Visit Visit_Record(std::int32_t n, Pass_Run& r) {
   if (++r.Read % Progress_Every == 0) Every_Hundred_Records(r);
   // A place is missing when its fields are blank: 0.00 is a place (62 Leo).
   if (!s.Has_Place || !s.Has_Magnitude) return Visit::Skipped;
-  if (Outside_Cap(r.Cap, s)) {
+  if (Outside_Caps(r, s)) {
     ++r.Outside;
     return Visit::Outside;
   }
@@ -388,7 +443,7 @@ void Run_Star_Pass(Star_Reading reading) {
   r.Extinction = Map_Projection.Place_Horizon && Refraction.Refraction_On;
   r.Progress = Map_Options.Status_Texts;
   r.Live = !Graph_Texts_To_Console();
-  r.Cap = Map_Sky_Cap();
+  Set_Caps(r);
   r.Tycho = reading == Star_Reading::By_Map && Catalogue.Source == Catalogue_Source::Tycho && !Catalogue.Selection &&
             Map_Projection.Centre_Flag;
   Show_Progress(r, false);
