@@ -202,8 +202,6 @@ TEST(GreatCirclePole, EquatorAndColure) {
   EXPECT_NEAR(lon, -90, 1e-10);  // x = 0 rule of To_Spherical
 }
 
-}  // namespace
-
 // The rough sine and cosine against the library's, on the quarter turns and
 // the eighths where the reduction switches, either side of them, and on a
 // spread of angles up to the bound (the library's own values carry the
@@ -237,3 +235,5 @@ TEST(RoughSinCos, WithinTheBoundOfTheLibrary) {
     }
   }
 }
+
+}  // namespace
