@@ -97,15 +97,15 @@ bool Is_Drive_Only(std::string_view s) {
 // The bytes of one column of the line read, as far as the line goes.
 std::string_view Column_View(const Column_Spec& c) {
   const size_t start = static_cast<size_t>(std::max(c.Start, 1) - 1);
-  if (start >= Catalogue.Line.size()) return {};
-  return std::string_view(Catalogue.Line).substr(start, c.Width);
+  if (start >= Catalogue.Line_View.size()) return {};
+  return Catalogue.Line_View.substr(start, c.Width);
 }
 
 // The bytes of one column of the line read, padded to its width.
 std::string Column_Text(const Column_Spec& c) {
   std::string s;
   size_t start = static_cast<size_t>(std::max(c.Start, 1) - 1);
-  if (start < Catalogue.Line.size()) s = Catalogue.Line.substr(start, c.Width);
+  if (start < Catalogue.Line_View.size()) s = Catalogue.Line_View.substr(start, c.Width);
   s.resize(c.Width, ' ');
   return s;
 }
@@ -154,8 +154,15 @@ void Set_Text_Field(int i, const Column_Spec& c) {
 bool Read_Line(int32_t n) {
   if (!Catalogue.File || n < 1) return false;
   long long offset = static_cast<long long>(n - 1) * Catalogue.Line_Length;
+  const size_t length = static_cast<size_t>(Catalogue.Line_Length);
+  // Most lines lie within one block of the reader and are seen there.
+  if (const unsigned char* lent = Catalogue.Reader.Lend(offset, length)) {
+    Catalogue.Line_View = std::string_view(reinterpret_cast<const char*>(lent), length);
+    return true;
+  }
   // Filled by the read; only a short last line's rest is blanked below.
-  Catalogue.Line.resize(static_cast<size_t>(Catalogue.Line_Length));
+  Catalogue.Line.resize(length);
+  Catalogue.Line_View = Catalogue.Line;
   const long long read = Catalogue.Reader.Read(offset, reinterpret_cast<unsigned char*>(Catalogue.Line.data()),
                                                Catalogue.Line.size());
   if (read <= 0) {  // the end of the file

@@ -43,7 +43,8 @@ struct Star_Catalogue {
   std::FILE* File = nullptr;  // an open text catalogue
   Block_Reader Reader;        // its lines are read through it
   std::string Found_Path;     // the text catalogue opened
-  std::string Line;           // the last line read
+  std::string Line;           // a copy of the last line read, where it is not lent
+  std::string_view Line_View; // the last line read: in the reader's cache or Line
   // The places of the last text line converted, in degrees (valid when the
   // line had them).
   double Ra_Degrees = 0, De_Degrees = 0;

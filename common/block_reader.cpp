@@ -51,3 +51,12 @@ long long Block_Reader::Read(long long offset, unsigned char* to, std::size_t co
   }
   return static_cast<long long>(done);
 }
+
+const unsigned char* Block_Reader::Lend(long long offset, std::size_t count) {
+  if (Descriptor_ < 0 || offset < 0) return nullptr;
+  const std::size_t within = static_cast<std::size_t>(offset % static_cast<long long>(Block_Size));
+  if (count > Block_Size - within) return nullptr;
+  const Slot* s = Load(offset / static_cast<long long>(Block_Size));
+  if (!s || count > s->Length - std::min(within, s->Length)) return nullptr;
+  return s->Data.get() + within;
+}

@@ -22,6 +22,11 @@ class Block_Reader {
   // Copies up to count bytes from offset; the number copied (short at the
   // end of the file), or -1 when the file cannot be read there.
   long long Read(long long offset, unsigned char* to, std::size_t count);
+  // The count bytes from offset where they stand in the cache, without a
+  // copy, when they lie within one block: valid until the next Read, Lend
+  // or Attach. Null when they cross a block's end or the file's, or cannot
+  // be read: Read copies those.
+  const unsigned char* Lend(long long offset, std::size_t count);
 
  private:
   struct Slot {
