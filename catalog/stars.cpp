@@ -68,7 +68,28 @@ bool Field_Number(std::string_view field, double& value) {
   return Scan_Real(field.substr(0, end + 1), value) == 0;
 }
 
+// A field of blanks round an optional sign and at most nine digits, the
+// form of the table's whole numbers: read without the detour through a
+// real, which gives the same number.
+bool Plain_Whole(std::string_view field, int& value) {
+  size_t i = 0, end = field.size();
+  while (i < end && field[i] == ' ') ++i;
+  while (end > i && field[end - 1] == ' ') --end;
+  const bool negative = i < end && field[i] == '-';
+  if (i < end && (field[i] == '-' || field[i] == '+')) ++i;
+  if (i == end || end - i > 9) return false;
+  int whole = 0;
+  for (; i < end; ++i) {
+    const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(field[i])) - unsigned{'0'};
+    if (digit > 9) return false;
+    whole = whole * 10 + static_cast<int>(digit);
+  }
+  value = negative ? -whole : whole;
+  return true;
+}
+
 bool Field_Whole(std::string_view field, int& value) {
+  if (Plain_Whole(field, value)) return true;
   double v;
   if (!Field_Number(field, v) || !(std::fabs(v) < 2e9)) return false;
   value = Round_Nearest(v);

@@ -182,6 +182,37 @@ TEST_F(Stars_Test, HipparcosLineConversion) {
   EXPECT_FALSE(Read_Star(0, true));
 }
 
+// The parallax column as a whole number of milliarcseconds: plain signed
+// digits straight, anything else through the number reader and rounded;
+// the star's first look and its full conversion agree (halves round up).
+TEST_F(Stars_Test, ParallaxTextsAsWholeNumbers) {
+  struct Case {
+    const char* Text;
+    bool Has;
+    int Value;
+  };
+  const Case cases[] = {{"     12", true, 12},   {"    +12", true, 12},   {"    -12", true, -12},
+                        {"     -0", true, 0},    {"   12.5", true, 13},   {"  -12.5", true, -12},
+                        {"1234567", true, 1234567}, {"       ", false, 0}, {"    1 2", false, 0},
+                        {"    +-5", true, -5},   {"      -", false, 0},   {"    12x", false, 0}};
+  std::string lines;
+  for (const Case& c : cases) lines += Hip_Line(" 10.000000", "+20.000000", " 5.00", c.Text);
+  Write("hip_main.dat", lines);
+  Select_Text_Catalogue(Catalogue_Source::Hipparcos, "");
+  std::string failure;
+  ASSERT_TRUE(Open_Catalogue(failure));
+  for (int n = 1; n <= static_cast<int>(std::size(cases)); ++n) {
+    const Case& c = cases[n - 1];
+    Star_Record first, full;
+    ASSERT_TRUE(Read_Star_Place(n, first));
+    Complete_Star(n, first);
+    EXPECT_EQ(first.Parallax, c.Has ? c.Value : 0) << c.Text;
+    ASSERT_TRUE(Read_Star(n, true));
+    Current_Star(n, full);
+    EXPECT_EQ(full.Parallax, first.Parallax) << c.Text;
+  }
+}
+
 TEST_F(Stars_Test, LinesWithLfEndsAreOneByteShorter) {
   // The layouts count CR LF; a copy with LF line ends is read as well.
   std::string one = Hip_Line("101.287155", "-16.716116", "-1.44", " 379.21");
