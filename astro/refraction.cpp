@@ -15,6 +15,16 @@ constexpr double Lowest_Air_Mass_Sine = -0.02;
 // Beyond this sine the place is taken as the zenith or the nadir.
 constexpr double Pole_Sine = 0.9999999999;
 
+// The rough air mass is given between these sines of the geometric height:
+// above 7 degrees (the standard refraction's tangent formula holds from 6.5)
+// and short of where Horizontal takes the place as the zenith.
+constexpr double Rough_Lowest_Sine = 0.12187;  // sin 7 degrees
+constexpr double Rough_Highest_Sine = 0.99999999;
+// The rough air mass errs by less than 1e-8 (rough sines within 1e-11, an
+// air mass below 9 there); an extinction this far from a rounding edge, in
+// cmag per cmag of zenith extinction and a whole one, is rounded from it.
+constexpr double Rough_Edge_Margin = 1e-7;
+
 struct Horizontal_Result {
   double azimuth = 0.0;
   double height = 0.0;
@@ -74,12 +84,18 @@ double Atmosphere_Factor_Of(double pressure, double temperature, double humidity
   return pressure * (1.0 - 0.000152 * vapour - 0.0000055 * vapour * vapour) / (1.0 + 0.00368 * t);
 }
 
-double Refract(double h) {
+// The factor of the standard refraction, worked out anew while stale.
+double Current_Atmosphere_Factor() {
   if (Refraction.Factor_Stale) {
     Refraction.Atmosphere_Factor =
         Atmosphere_Factor_Of(Observing_Setup.Pressure, Observing_Setup.Temperature, Observing_Setup.Humidity);
   }
-  return h + Standard_Refraction(h) * Refraction.Atmosphere_Factor;
+  return Refraction.Atmosphere_Factor;
+}
+
+double Refract(double h) {
+  const double factor = Current_Atmosphere_Factor();
+  return h + Standard_Refraction(h) * factor;
 }
 
 void Apparent_Horizontal(double sidereal_time, double right_ascension, double declination,
@@ -108,6 +124,41 @@ void Apparent_Horizontal(double sidereal_time, double right_ascension, double de
 
 double Air_Mass_Of(double sidereal_time, double right_ascension, double declination) {
   return Horizontal(sidereal_time, right_ascension, declination, false, true, false).air_mass;
+}
+
+namespace {
+
+// Air_Mass_Of's air mass within 1e-8 between the rough sines' limits (false
+// outside them, and for no number): the same formulas, with the cotangent
+// of the height taken as its cosine over its sine, and the sine of the
+// refracted height from that of the geometric one by short series of the
+// refraction (below 0.003 radians there).
+bool Rough_Air_Mass(double sidereal_time, double right_ascension, double declination, double& air_mass) {
+  double sin_dec, cos_dec, sin_hour, cos_hour;
+  Rough_Sin_Cos_Deg(declination, sin_dec, cos_dec);
+  Rough_Sin_Cos_Deg((sidereal_time - right_ascension / 15.0) * 15.0, sin_hour, cos_hour);
+  const double s = Observing_Setup.Sin_Latitude * sin_dec + Observing_Setup.Cos_Latitude * cos_dec * cos_hour;
+  if (!(s > Rough_Lowest_Sine && s < Rough_Highest_Sine)) return false;
+  const double c = std::sqrt(1.0 - s * s);
+  const double cot = c / s;
+  const double r = Deg_To_Rad((60.236 * cot - 0.07 * cot * cot * cot) / 3600.0 * Current_Atmosphere_Factor());
+  const double r2 = r * r;
+  const double refracted = s * (1 - r2 / 2 + r2 * r2 / 24) + c * r * (1 - r2 / 6);
+  air_mass = 1.0 / (refracted + 0.025 * std::exp(-11.0 * refracted));
+  return true;
+}
+
+}  // namespace
+
+int Extinction_Cmag_At(double zenith_extinction, double sidereal_time, double right_ascension, double declination) {
+  if (!Refraction.Refraction_On) return 0;
+  double rough;
+  if (std::fabs(zenith_extinction) < 1e6 && Rough_Air_Mass(sidereal_time, right_ascension, declination, rough)) {
+    const double v = zenith_extinction * rough;
+    const double edge = std::floor(v) + 0.5;
+    if (std::fabs(v - edge) > Rough_Edge_Margin * (1 + std::fabs(zenith_extinction))) return Round_Nearest(v);
+  }
+  return Extinction_Cmag(zenith_extinction, Air_Mass_Of(sidereal_time, right_ascension, declination));
 }
 
 int Extinction_Cmag(double zenith_extinction, double air_mass) {

@@ -46,3 +46,8 @@ double Air_Mass_Of(double sidereal_time, double right_ascension, double declinat
 // zenith extinction z (cmag) and an air mass, rounded to a whole number; 0
 // without refraction.
 int Extinction_Cmag(double zenith_extinction, double air_mass);
+// The extinction of a place, Extinction_Cmag (z, Air_Mass_Of (...)), the
+// same whole number: most places are settled by a rough air mass (rough
+// sines, no arc tangent or tangent) that lies far from a rounding edge, the
+// rest as Air_Mass_Of gives it.
+int Extinction_Cmag_At(double zenith_extinction, double sidereal_time, double right_ascension, double declination);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "astro/angles.hpp"
@@ -157,3 +158,39 @@ TEST_F(Refraction_Test, AirMassAloneIsTheOneWithThePlace) {
     EXPECT_EQ(Air_Mass_Of(t, ra, dec), x) << ra << " " << dec;
   }
 }
+
+namespace {
+
+// The extinction of a place through the rough air mass is the one of the
+// exact air mass, over random places, latitudes, airs and zenith
+// extinctions, and along a fine run of declinations that crosses many
+// rounding edges; 0 without refraction.
+TEST_F(Refraction_Test, ExtinctionAtAPlaceIsTheExactAirMassOwn) {
+  EXPECT_EQ(Extinction_Cmag_At(20.0, 3.0, 40.0, 50.0), 0);
+  Refraction.Refraction_On = true;
+  std::uint64_t state = 2026;
+  const auto unit = [&state] {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    return static_cast<double>(state >> 11) / 9007199254740992.0;
+  };
+  const double airs[][3] = {{0.97, 10, 70}, {1.05, -30, 0}, {0.6, 40, 100}, {0, 10, 70}};
+  for (int i = 0; i < 400000; ++i) {
+    if (i % 1000 == 0) {
+      Set_Latitude(unit() * 180 - 90);
+      const double* air = airs[(i / 1000) % 4];
+      Observing_Setup.Pressure = air[0];
+      Observing_Setup.Temperature = air[1];
+      Observing_Setup.Humidity = air[2];
+    }
+    const double z = 15 + std::floor(unit() * 100), st = unit() * 24, ra = unit() * 360;
+    const double de = unit() * 180 - 90;
+    ASSERT_EQ(Extinction_Cmag_At(z, st, ra, de), Extinction_Cmag(z, Air_Mass_Of(st, ra, de)))
+        << z << ' ' << st << ' ' << ra << ' ' << de;
+  }
+  Set_Latitude(50.0);
+  Observing_Setup.Pressure = 0.97;
+  for (double de = -10; de < 90; de += 0.0007)
+    ASSERT_EQ(Extinction_Cmag_At(37, 5, 20, de), Extinction_Cmag(37, Air_Mass_Of(5, 20, de))) << de;
+}
+
+}  // namespace

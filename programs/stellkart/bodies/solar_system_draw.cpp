@@ -99,7 +99,7 @@ double Phase_Angle(double r, double d, double sun) {
 int Planet_Cmag(int number, double r, double d, double sun, double ra, double dec, double sidereal) {
   const double magnitude = Planet_Magnitude(number, Phase_Angle(r, d, sun), r, d);
   int cmag = Round_Nearest(std::clamp(100 * magnitude, -1e6, 1e6));
-  return cmag + Extinction_Cmag(Map_Options.Zenith_Extinction, Map_Air_Mass(ra, dec, sidereal));
+  return cmag + Map_Extinction_Cmag(Map_Options.Zenith_Extinction, ra, dec, sidereal);
 }
 
 void Planet_Label(const Projected_Point& p, std::int16_t angle, Labelled_Body flag, double jd, double r,

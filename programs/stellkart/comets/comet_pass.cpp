@@ -99,7 +99,7 @@ void Complete_Elements() {
 namespace {
 
 int Extinction_At(double ra, double dec) {
-  return Extinction_Cmag(Map_Options.Zenith_Extinction, Map_Air_Mass(ra, dec, Series_State.Sidereal));
+  return Map_Extinction_Cmag(Map_Options.Zenith_Extinction, ra, dec, Series_State.Sidereal);
 }
 
 std::string Distance_Text(double r, double d) {

@@ -125,7 +125,7 @@ void Draw_Particle(const Particle& p, int step) {
   Map_Projection.Pole_Sidereal = base_sidereal;
   if (!point.Visible) return;
   long long cmag = p.Cmag + Round_Nearest(500 * std::log(r * d) / Ln_Ten);
-  cmag += Extinction_Cmag(Map_Options.Zenith_Extinction, Map_Air_Mass(ra, dec, moment.Pole_Sidereal));
+  cmag += Map_Extinction_Cmag(Map_Options.Zenith_Extinction, ra, dec, moment.Pole_Sidereal);
   Current_Body.Point = point;
   Current_Body.Cmag = static_cast<int>(std::clamp<long long>(cmag, -32768, 32767));
   Current_Body.Jd = jd;

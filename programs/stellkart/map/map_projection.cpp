@@ -486,9 +486,9 @@ bool Map_Hidden_Below(double& ra, double& dec) {
   return true;
 }
 
-double Map_Air_Mass(double ra, double dec, double sidereal) {
-  if (!P.Place_Horizon) return 0;
-  return Air_Mass_Of(P.Sidereal_Given ? P.Pole_Sidereal : sidereal, ra, dec);
+int Map_Extinction_Cmag(double zenith_extinction, double ra, double dec, double sidereal) {
+  if (!P.Place_Horizon) return Extinction_Cmag(zenith_extinction, 0);
+  return Extinction_Cmag_At(zenith_extinction, P.Sidereal_Given ? P.Pole_Sidereal : sidereal, ra, dec);
 }
 
 std::int16_t Label_Angle(double a) {

@@ -134,13 +134,14 @@ double Map_Field_Reach();
 // sky below the horizon).
 bool Map_Hidden_Below(double& ra, double& dec);
 
-// The air mass at a place (degrees) in the map's own frame, for a body or
-// star of a moment whose local sidereal time is `sidereal` (hours): the
-// frame's sidereal time is the map's own when TS, RA or G gave it. 0 (no
+// The extinction in cmag (Extinction_Cmag of astro/refraction.hpp) of a
+// place (degrees) in the map's own frame, for a body or star of a moment
+// whose local sidereal time is `sidereal` (hours): the frame's sidereal time
+// is the map's own when TS, RA or G gave it. The air mass is 0 (no
 // extinction) on maps without the place's horizon (Place_Horizon) and below
-// it (Apparent_Horizontal of astro/refraction.hpp, which reads the place's
-// latitude: the map pole's on these maps).
-double Map_Air_Mass(double ra, double dec, double sidereal);
+// it (Air_Mass_Of, which reads the place's latitude: the map pole's on these
+// maps).
+int Map_Extinction_Cmag(double zenith_extinction, double ra, double dec, double sidereal);
 
 // Whole degrees by which a text drawn at azimuth A is turned.
 std::int16_t Label_Angle(double a);

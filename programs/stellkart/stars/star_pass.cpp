@@ -300,7 +300,7 @@ Visit Visit_Record(std::int32_t n, Pass_Run& r) {
   Set_Twin(s, e);
   int extinction = 0;
   if (r.Extinction)
-    extinction = Extinction_Cmag(Map_Options.Zenith_Extinction, Map_Air_Mass(s.Ra, s.De, Observing_Setup.Local_Sidereal));
+    extinction = Map_Extinction_Cmag(Map_Options.Zenith_Extinction, s.Ra, s.De, Observing_Setup.Local_Sidereal);
   Set_Magnitudes(s, extinction, e);
   if (e.Mag >= r.Read_Limit) return Visit::Inside;
   e.Size = Star_Size(r.Settings.Scale, e.Mag);
