@@ -155,8 +155,8 @@ Text_Brightness Brightness_Of(const std::string_view* entries) {
   const std::string_view flag_text = entries[Var_Entry];
   const char flag = flag_text.empty() ? ' ' : flag_text[0];
   const bool flagged = tycho ? flag == 'V' : (flag >= '2' && flag <= '9');
-  const bool extremes = Hundredths(entries[Max_Entry], b.Brightest) && Hundredths(entries[Min_Entry], b.Faintest);
-  if (flagged && extremes && b.Has_V) {
+  // The extremes are read only for a flagged star with V.
+  if (flagged && b.Has_V && Hundredths(entries[Max_Entry], b.Brightest) && Hundredths(entries[Min_Entry], b.Faintest)) {
     int32_t offset = 0, hp;
     if (!tycho && Hundredths(entries[Hp_Entry], hp)) offset = b.V - hp;
     b.Brightest += offset;
