@@ -219,27 +219,3 @@ void Great_Circle_Pole(double longitude1, double latitude1, double longitude2, d
   double radius;
   To_Spherical_Deg(Cross(a, b), pole_longitude, pole_latitude, radius);
 }
-
-void Rough_Sin_Cos_Deg(double degrees, double& sine, double& cosine) {
-  if (!(std::fabs(degrees) < 1e9)) {
-    sine = std::sin(Deg_To_Rad(degrees));
-    cosine = std::cos(Deg_To_Rad(degrees));
-    return;
-  }
-  const double quarters = degrees * (1.0 / 90);
-  const long long q = static_cast<long long>(quarters >= 0 ? quarters + 0.5 : quarters - 0.5);
-  const double x = (degrees - 90.0 * static_cast<double>(q)) * (Pi / 180);  // |x| <= pi/4
-  const double x2 = x * x;
-  // Taylor series to x^11 and x^12: the first term left out is below 1e-11.
-  constexpr double S3 = -1.0 / 6, S5 = 1.0 / 120, S7 = -1.0 / 5040, S9 = 1.0 / 362880, S11 = -1.0 / 39916800;
-  constexpr double C2 = -1.0 / 2, C4 = 1.0 / 24, C6 = -1.0 / 720, C8 = 1.0 / 40320, C10 = -1.0 / 3628800,
-                   C12 = 1.0 / 479001600;
-  const double s = x + x * x2 * (S3 + x2 * (S5 + x2 * (S7 + x2 * (S9 + x2 * S11))));
-  const double c = 1 + x2 * (C2 + x2 * (C4 + x2 * (C6 + x2 * (C8 + x2 * (C10 + x2 * C12)))));
-  switch (q & 3) {
-    case 0: sine = s; cosine = c; break;
-    case 1: sine = c; cosine = -s; break;
-    case 2: sine = -s; cosine = -c; break;
-    default: sine = -c; cosine = s; break;
-  }
-}
