@@ -77,6 +77,16 @@ void Combine_Stars(Queue_Entry& a, const Queue_Entry& b, const Star_Scale& scale
   a.Size = Star_Size(scale, a.Mag);
 }
 
+void Record_List::push_back(std::int32_t record) {
+  if (Count_ < Held && More_.empty()) {
+    Held_[Count_++] = record;
+    return;
+  }
+  if (More_.empty()) More_.assign(Held_.begin(), Held_.end());
+  More_.push_back(record);
+  ++Count_;
+}
+
 Star_Queue::Star_Queue(const Queue_Settings& settings) : Settings_(settings) {
   Pool_.reserve(static_cast<std::size_t>(std::clamp(settings.Size, 0, 100000)) + 8);
 }
