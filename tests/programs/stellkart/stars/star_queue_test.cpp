@@ -215,6 +215,25 @@ TEST(Star_Queue_Test, OverflowDrawsABrightStarBeforeAnOlderFaintOneItOverlaps) {
   EXPECT_EQ(order, (std::vector<std::int32_t>{2, 1, 3, 4}));
 }
 
+TEST(Star_Queue_Test, OverflowMovesOnlyWhenTheEstimateIsBelowBothSizesAndTheMargin) {
+  // The estimate (|dx| + |dy|) 7 / 10, truncated, against the two sizes
+  // and 15 units, tried on both sides of the boundary.
+  const int sizes = Star_Size(Default_Scale, 100) + Star_Size(Default_Scale, 700) + 15;
+  const int first_apart = (10 * sizes + 6) / 7;
+  for (int dx = first_apart - 3; dx <= first_apart + 3; ++dx) {
+    Star_Queue q(Settings(100, 0, 10, true));
+    q.Insert(Star(1, 700, 1000, 1000));
+    q.Insert(Star(2, 100, 1000 + dx / 2, 1000 + dx - dx / 2));
+    q.Insert(Star(3, 600, 50000, 50000));
+    q.Insert(Star(4, 600, 90000, 90000));
+    std::vector<std::int32_t> order;
+    for (const Drawn_Entry& e : Drain(q)) order.push_back(e.Records[0]);
+    const bool overlap = dx * 7 / 10 < sizes;
+    EXPECT_EQ(order, overlap ? (std::vector<std::int32_t>{2, 1, 3, 4}) : (std::vector<std::int32_t>{1, 2, 3, 4})) << dx;
+    EXPECT_EQ(overlap, dx < first_apart) << dx;
+  }
+}
+
 TEST(Star_Queue_Test, OverflowDropsEntriesAtOrBeyondTheLimit) {
   Star_Queue q(Settings(100, 0, 10, true));
   q.Insert(Star(1, 900, 0, 0));  // kept only as a possible component
