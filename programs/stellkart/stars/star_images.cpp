@@ -1,6 +1,8 @@
 #include "programs/stellkart/stars/star_images.hpp"
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "catalog/dbase.hpp"
 #include "catalog/stars.hpp"
@@ -26,14 +28,17 @@ struct Entry_Texts {
   bool Marked = false;
 };
 
-std::string Field_Text(int field) {
+// The field's text without its blanks in front and behind, cut to
+// Text_Length; it stays valid until the next record is read.
+std::string_view Field_Text(int field) {
   if (field <= 0) return {};
-  std::string s = Trim_Left(Field_Value(field));
-  s.erase(s.find_last_not_of(' ') + 1);
+  std::string_view s = Field_Value(field);
+  s = s.substr(std::min(s.find_first_not_of(' '), s.size()), Text_Limit);
+  s = s.substr(0, s.find_last_not_of(' ') + 1);
   return s.substr(0, Text_Length);
 }
 
-void Append(std::string& joined, const std::string& piece, const char* separator) {
+void Append(std::string& joined, std::string_view piece, const char* separator) {
   if (piece.empty()) return;
   if (!joined.empty()) joined += separator;
   joined += piece;
@@ -50,17 +55,19 @@ Entry_Texts Collect_Texts(const Drawn_Entry& entry, const Star_Image_Settings& s
   Entry_Texts texts;
   const bool read = s.Label_Field > 0 || s.Comment_Field > 0 || (s.Marking && s.Marking_Field > 0);
   for (const std::int32_t n : entry.Records) {
-    // Int_Text (n, 6) without its temporary strings: one per drawn star.
-    std::string comment;
-    Append_Int(comment, n, 6);
+    // The record number in six columns, as Int_Text (n, 6) gives it.
+    if (!texts.Comment.empty()) texts.Comment += " + ";
+    Append_Int(texts.Comment, n, 6);
     if (read) {
       // The catalogue fields of the star (for text input: its label columns).
       const bool got = Read_Star(n, !s.Text_Input);
-      if (got && s.Comment_Field > 0) comment += " " + Field_Text(s.Comment_Field);
+      if (got && s.Comment_Field > 0) {
+        texts.Comment += ' ';
+        texts.Comment += Field_Text(s.Comment_Field);
+      }
       if (got) Append(texts.Label, Field_Text(s.Label_Field), "+");
       texts.Marked = texts.Marked || Marked_Record(n, s);
     }
-    Append(texts.Comment, comment, " + ");
   }
   return texts;
 }

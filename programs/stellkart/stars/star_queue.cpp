@@ -15,11 +15,13 @@ constexpr int Overlap_Margin = 15;       // device units between two images
 // ln 10 / 250: exp (-k m) is the flux of m cmag.
 const double Flux_Coefficient = std::log(10.0) / 250.0;
 
-// The cheap distance estimate before the square root: 0.7 (|dx| + |dy|).
-long long Distance_Estimate(const Queue_Entry& a, const Queue_Entry& b) {
-  const long long dx = std::llabs(static_cast<long long>(a.X) - b.X);
-  const long long dy = std::llabs(static_cast<long long>(a.Y) - b.Y);
-  return (dx + dy) * 7 / 10;
+// Before the square root a cheap estimate of the distance is taken:
+// (|dx| + |dy|) 7 / 10, truncated. The scans below work it out in whole
+// numbers without the division.
+
+// |dx| + |dy| of two entries.
+long long Manhattan(const Queue_Entry& a, const Queue_Entry& b) {
+  return std::llabs(static_cast<long long>(a.X) - b.X) + std::llabs(static_cast<long long>(a.Y) - b.Y);
 }
 
 long long Distance(const Queue_Entry& a, const Queue_Entry& b) {
@@ -75,6 +77,16 @@ void Combine_Stars(Queue_Entry& a, const Queue_Entry& b, const Star_Scale& scale
   a.Mag2 = Summed_Magnitude(g);
   a.Variable = a.Mag + 10 < a.Mag2;
   a.Size = Star_Size(scale, a.Mag);
+}
+
+void Record_List::push_back(std::int32_t record) {
+  if (Count_ < Held && More_.empty()) {
+    Held_[Count_++] = record;
+    return;
+  }
+  if (More_.empty()) More_.assign(Held_.begin(), Held_.end());
+  More_.push_back(record);
+  ++Count_;
 }
 
 Star_Queue::Star_Queue(const Queue_Settings& settings) : Settings_(settings) {
@@ -157,17 +169,20 @@ void Star_Queue::Drop_Run(std::int32_t first) {
 bool Star_Queue::Join(std::int32_t n) {
   const int distance = Settings_.Compose_Distance;
   const int limit = Pool_[n].Dec_Factor * Scan_Per_Dec_Factor - 1;
-  // Distance_Estimate within the distance, (|dx| + |dy|) 7 / 10 <= d, is
+  // The estimate within the distance, (|dx| + |dy|) 7 / 10 <= d, is
   // |dx| + |dy| <= (10 d + 9) / 7 in whole numbers: no product per entry,
   // and most entries are passed on |dx| alone.
   const long long reach = (10LL * distance + 9) / 7;
-  const long long x = Pool_[n].X, y = Pool_[n].Y;
+  const long long x = Pool_[n].X;
+  // |dx| <= reach as one unsigned comparison, x - reach <= X <= x + reach;
+  // the components are passed after it.
+  const long long low = x - reach;
+  const auto band = static_cast<unsigned long long>(2 * reach);
   int visited = 0;
   for (std::int32_t i = Head_; i >= 0 && visited < limit; i = Pool_[i].Older, ++visited) {
     const Queue_Entry& entry = Pool_[i];
-    if (entry.Kind == 'P') continue;
-    const long long dx = std::llabs(x - entry.X);
-    if (dx > reach || dx + std::llabs(y - entry.Y) > reach) continue;
+    if (static_cast<unsigned long long>(entry.X - low) > band) continue;
+    if (entry.Kind == 'P' || Manhattan(Pool_[n], entry) > reach) continue;
     if (Distance(Pool_[n], entry) > distance) continue;
     if (Pool_[i].Kind == 'S') {
       Combine_Stars(Pool_[i], Pool_[n], Settings_.Scale);
@@ -213,14 +228,18 @@ void Star_Queue::Overflow_Step() {
   }
   const int distance = Settings_.Compose_Distance;
   if (distance <= 0) return;
-  const long long look = static_cast<long long>(Pool_[q].Size) * Pool_[q].Dec_Factor * 7 / distance;
+  const Queue_Entry& bright = Pool_[q];
+  const long long look = static_cast<long long>(bright.Size) * bright.Dec_Factor * 7 / distance;
+  // The images overlap when the estimate is below their sizes and the
+  // margin, (|dx| + |dy|) 7 / 10 < s, which is 7 (|dx| + |dy|) < 10 s for a
+  // whole s: no division per entry; only fainter stars are measured.
+  const long long reach = 10LL * (bright.Size + Overlap_Margin);
   std::int32_t fainter = -1;
   long long seen = 0;
-  for (std::int32_t i = Pool_[q].Older; i >= 0 && seen < look; i = Pool_[i].Older, ++seen) {
+  for (std::int32_t i = bright.Older; i >= 0 && seen < look; i = Pool_[i].Older, ++seen) {
     const Queue_Entry& c = Pool_[i];
-    if (c.Kind == 'P') continue;
-    if (Distance_Estimate(Pool_[q], c) < Pool_[q].Size + c.Size + Overlap_Margin && Pool_[q].Mag < c.Mag)
-      fainter = i;
+    if (bright.Mag >= c.Mag || c.Kind == 'P') continue;
+    if (7 * Manhattan(bright, c) < reach + 10LL * c.Size) fainter = i;
   }
   if (fainter < 0) return;
   const std::int32_t last = Run_End(q);

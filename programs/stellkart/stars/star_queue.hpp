@@ -9,6 +9,8 @@
 // which are drawn with it and never on their own.
 //
 // Units: magnitudes whole cmag; places and sizes device units.
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -48,11 +50,33 @@ std::uint8_t Dec_Factor_Of(double declination);
 // magnitudes, variable when the faint state is over 0.1 mag fainter.
 void Combine_Stars(Queue_Entry& a, const Queue_Entry& b, const Star_Scale& scale);
 
+// The records of an entry's stars in drawing order: a few held in place
+// (single stars and small compounds, nearly every entry, need no memory of
+// their own), all of them in a vector once there are more.
+class Record_List {
+ public:
+  void clear() {
+    Count_ = 0;
+    More_.clear();
+  }
+  void push_back(std::int32_t record);
+  const std::int32_t* begin() const { return More_.empty() ? Held_.data() : More_.data(); }
+  const std::int32_t* end() const { return begin() + Count_; }
+  std::size_t size() const { return Count_; }
+  std::int32_t operator[](std::size_t i) const { return begin()[i]; }
+
+ private:
+  static constexpr std::size_t Held = 8;
+  std::array<std::int32_t, Held> Held_{};
+  std::vector<std::int32_t> More_;
+  std::size_t Count_ = 0;
+};
+
 // The oldest entry as it leaves the queue, with the records of its stars
 // (the components of a compound, else its own record).
 struct Drawn_Entry {
   Queue_Entry Image;
-  std::vector<std::int32_t> Records;
+  Record_List Records;
   bool Too_Faint = false;  // Mag >= M: dropped, nothing to draw
 };
 

@@ -38,6 +38,8 @@ Queue_Settings Settings(int size, int part, int distance, bool overflow = false)
   return s;
 }
 
+std::vector<std::int32_t> Records_Of(const Drawn_Entry& e) { return {e.Records.begin(), e.Records.end()}; }
+
 std::vector<Drawn_Entry> Drain(Star_Queue& q) {
   std::vector<Drawn_Entry> out;
   Drawn_Entry e;
@@ -84,7 +86,7 @@ TEST(Star_Queue_Test, TwoEqualStarsMergeSeventyFiveCmagBrighter) {
   EXPECT_EQ(c.Mag, 425);
   EXPECT_EQ(c.Size, Star_Size(Default_Scale, 425));
   EXPECT_FALSE(c.Variable);
-  EXPECT_EQ(drawn[0].Records, (std::vector<std::int32_t>{7, 8}));
+  EXPECT_EQ(Records_Of(drawn[0]), (std::vector<std::int32_t>{7, 8}));
   EXPECT_TRUE(q.Empty());
   EXPECT_EQ(q.Count(), 0);
 }
@@ -108,7 +110,23 @@ TEST(Star_Queue_Test, CompoundPlaceIsFluxWeighted) {
   EXPECT_EQ(c.Mag, std::lround(-250 * std::log10(f12 + f3)));
   EXPECT_EQ(c.Record, 3);
   // The newest component stands right after the compound.
-  EXPECT_EQ(drawn[0].Records, (std::vector<std::int32_t>{3, 1, 2}));
+  EXPECT_EQ(Records_Of(drawn[0]), (std::vector<std::int32_t>{3, 1, 2}));
+}
+
+TEST(Star_Queue_Test, CompoundsOfManyStarsKeepEveryRecord) {
+  // Twelve stars in one place, then one apart; the entry taken each time
+  // is the same one, as the star pass takes them.
+  Star_Queue q(Settings(150, 100, 100));
+  for (std::int32_t n = 1; n <= 12; ++n) q.Insert(Star(n, 500, 1000, 1000));
+  q.Insert(Star(13, 500, 9000, 9000));
+  Drawn_Entry e;
+  ASSERT_TRUE(q.Take_Oldest(e));
+  EXPECT_EQ(e.Image.Record, 12);
+  // Each newcomer stands right after the compound.
+  EXPECT_EQ(Records_Of(e), (std::vector<std::int32_t>{12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 1, 2}));
+  ASSERT_TRUE(q.Take_Oldest(e));
+  EXPECT_EQ(Records_Of(e), std::vector<std::int32_t>{13});
+  EXPECT_FALSE(q.Take_Oldest(e));
 }
 
 // Magnitudes far from 0 (a damaged V such as -999.) have fluxes beyond the
@@ -164,7 +182,7 @@ TEST(Star_Queue_Test, QZeroDrawsEveryStarAtOnce) {
   EXPECT_TRUE(q.Over_Size());
   Drawn_Entry e;
   ASSERT_TRUE(q.Take_Oldest(e));
-  EXPECT_EQ(e.Records, std::vector<std::int32_t>{1});
+  EXPECT_EQ(Records_Of(e), std::vector<std::int32_t>{1});
   EXPECT_FALSE(q.Over_Size());
 }
 
@@ -195,6 +213,25 @@ TEST(Star_Queue_Test, OverflowDrawsABrightStarBeforeAnOlderFaintOneItOverlaps) {
   std::vector<std::int32_t> order;
   for (const Drawn_Entry& e : Drain(q)) order.push_back(e.Records[0]);
   EXPECT_EQ(order, (std::vector<std::int32_t>{2, 1, 3, 4}));
+}
+
+TEST(Star_Queue_Test, OverflowMovesOnlyWhenTheEstimateIsBelowBothSizesAndTheMargin) {
+  // The estimate (|dx| + |dy|) 7 / 10, truncated, against the two sizes
+  // and 15 units, tried on both sides of the boundary.
+  const int sizes = Star_Size(Default_Scale, 100) + Star_Size(Default_Scale, 700) + 15;
+  const int first_apart = (10 * sizes + 6) / 7;
+  for (int dx = first_apart - 3; dx <= first_apart + 3; ++dx) {
+    Star_Queue q(Settings(100, 0, 10, true));
+    q.Insert(Star(1, 700, 1000, 1000));
+    q.Insert(Star(2, 100, 1000 + dx / 2, 1000 + dx - dx / 2));
+    q.Insert(Star(3, 600, 50000, 50000));
+    q.Insert(Star(4, 600, 90000, 90000));
+    std::vector<std::int32_t> order;
+    for (const Drawn_Entry& e : Drain(q)) order.push_back(e.Records[0]);
+    const bool overlap = dx * 7 / 10 < sizes;
+    EXPECT_EQ(order, overlap ? (std::vector<std::int32_t>{2, 1, 3, 4}) : (std::vector<std::int32_t>{1, 2, 3, 4})) << dx;
+    EXPECT_EQ(overlap, dx < first_apart) << dx;
+  }
 }
 
 TEST(Star_Queue_Test, OverflowDropsEntriesAtOrBeyondTheLimit) {
