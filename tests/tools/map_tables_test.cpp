@@ -264,7 +264,7 @@ TEST_F(Map_Tables, TychoFileReadBeltByBelt) {
   double last_ra = -1;
   for (int32_t n = 1; n <= lines; ++n) {
     ASSERT_TRUE(Read_Star(n, true));
-    const std::string& line = Catalogue.Line;
+    const std::string_view line = Catalogue.Line_View;
     Star_Record s;
     Current_Star(n, s);
     int belt = n < Tycho_Belt_Start[1] ? 0 : 1;
