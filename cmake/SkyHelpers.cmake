@@ -18,9 +18,10 @@ function(sky_library name)
 endfunction()
 
 # sky_program(name source...)
-# One of the suite's programs. Outside the sanitizer and fuzzing builds the
-# C++ run-time library is linked into it: loading and relocating the shared
-# one cost every run a few milliseconds, more than a short table takes.
+# One of the suite's installed programs (the seven and the set-up tools).
+# Outside the sanitizer and fuzzing builds the C++ run-time library is
+# linked into it: loading and relocating the shared one cost every run a
+# few milliseconds, more than a short table takes.
 function(sky_program name)
   add_executable(${name} ${ARGN})
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT SKY_SANITIZE AND NOT SKY_FUZZ)
