@@ -84,8 +84,8 @@ void Horizontal_Of(double colatitude, double& hour_angle_azimuth, double& declin
 // sorting values far from a margin, never for a place drawn or printed.
 inline void Rough_Sin_Cos_Deg(double degrees, double& sine, double& cosine) {
   if (!(std::fabs(degrees) < 1e9)) {
-    sine = std::sin(degrees * Pi / 180);
-    cosine = std::cos(degrees * Pi / 180);
+    sine = std::sin(Deg_To_Rad(degrees));
+    cosine = std::cos(Deg_To_Rad(degrees));
     return;
   }
   const double quarters = degrees * (1.0 / 90);

@@ -92,9 +92,8 @@ Sky_Cap Horizon_Cap() {
 bool Cap_Within(const Sky_Cap& a, const Sky_Cap& b) {
   if (!a.On) return false;
   if (!b.On) return true;
-  const double cos_apart = a.Sin_De * b.Sin_De + a.Cos_De * b.Cos_De * std::cos(Deg_To_Rad(a.Ra - b.Ra));
-  const double apart = Rad_To_Deg(std::acos(std::clamp(cos_apart, -1.0, 1.0)));
-  return apart + a.Reach <= b.Reach;
+  // The angle between the centres: a's from b's seen as the zenith.
+  return Zenith_Distance_Of(a.Ra, b.De, b.Ra, a.De) + a.Reach <= b.Reach;
 }
 
 // The rough sines settle every place but those within a hair of a cap's
