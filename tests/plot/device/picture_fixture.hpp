@@ -44,8 +44,8 @@ class Picture_Test : public testing::Test {
     return Crlf_Lines(Draw(kind, draw, x_percent, y_percent));
   }
 
-  // The painting lines: what follows the marker comment, up to the
-  // trailer's first line.
+  // The painting lines: what stands between the two marker comments (as
+  // the kind writes a comment line).
   std::vector<std::string> Painted(Output_File_Kind kind, const std::function<void()>& draw) {
     Plot_Settings.Border_Style = ' ';
     const auto all = Lines(kind, [&] {
@@ -53,12 +53,14 @@ class Picture_Test : public testing::Test {
       draw();
       Write_Comment(">>");
     });
+    const bool svg = kind == Output_File_Kind::Svg;
+    const std::string open = svg ? "<!-- << -->" : "% <<", close = svg ? "<!-- >> -->" : "% >>";
     std::vector<std::string> painted;
     bool inside = false;
     for (const std::string& line : all) {
-      if (line == "% >>") break;
+      if (line == close) break;
       if (inside) painted.push_back(line);
-      if (line == "% <<") inside = true;
+      if (line == open) inside = true;
     }
     return painted;
   }

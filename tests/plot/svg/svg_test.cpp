@@ -180,28 +180,9 @@ TEST_F(Svg_Reader_Test, CommentsAndUnknownWords) {
 
 // -------------------------------------------------------- whole files
 
-// The lines between the marker comments "<<" and ">>".
-Lines_List Between_Markers(const Lines_List& all) {
-  Lines_List painted;
-  bool inside = false;
-  for (const std::string& line : all) {
-    if (line == "<!-- >> -->") break;
-    if (inside) painted.push_back(line);
-    if (line == "<!-- << -->") inside = true;
-  }
-  return painted;
-}
-
 class Svg_Picture_Test : public Picture_Test {
  protected:
-  Lines_List Painted(const std::function<void()>& draw) {
-    Plot_Settings.Border_Style = ' ';
-    return Between_Markers(Lines(Svg, [&] {
-      Write_Comment("<<");
-      draw();
-      Write_Comment(">>");
-    }));
-  }
+  Lines_List Painted(const std::function<void()>& draw) { return Picture_Test::Painted(Svg, draw); }
 };
 
 TEST_F(Svg_Picture_Test, HeaderSizesThePictureAsTheEpsPage) {
